@@ -1,0 +1,3 @@
+namespace ironshift {
+void appLinkAnchor() {}
+} // namespace ironshift

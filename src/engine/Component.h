@@ -1,0 +1,103 @@
+#pragma once
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Collider;
+class Engine;
+class GameObject;
+class Log;
+class Prefs;
+class Random;
+class Transform;
+struct Time;
+
+// Base of everything placed on a GameObject.
+//
+// Lifecycle, in the order the engine calls it:
+//   onCreate     once, the first time the object is active in the hierarchy
+//   onActivate   each time it becomes active (and enabled), right after onCreate the first time
+//   onStart      once, in the start phase of the first frame it is active, before its onFrame
+//   onFrame, onLateFrame, onPhysicsStep   while active
+//   onDeactivate each time it stops being active; its routines are stopped just before
+//   onDestroy    once, when its object is freed (only if onCreate ran)
+// Frame order: input, fixed physics steps (triggers and collisions), onStart of new components,
+// onFrame, routines whose wait is over, onLateFrame, render, then removals, scene loads and the
+// store commit.
+// onFrame, onLateFrame and onPhysicsStep run only for components that override them: the base
+// versions take the component off their list, so an override must not call them.
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    virtual void onCreate() {}
+    virtual void onActivate() {}
+    virtual void onStart() {}
+    virtual void onFrame();
+    virtual void onLateFrame();
+    virtual void onPhysicsStep();
+    virtual void onDeactivate() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(Collider&) {}
+    virtual void onQuit() {}
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    Time& time() const;
+    Log& log() const;
+    Prefs& prefs() const;
+    Random& random() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Active in the hierarchy and enabled, with onActivate delivered.
+    bool isActiveAndEnabled() const { return active_; }
+
+    // Starting fails (logged, empty handle) when the component is not active.
+    RoutineHandle startRoutine(Routine routine);
+    RoutineHandle startRoutine(std::string name, Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopRoutine(const std::string& name); // only routines started with that name
+    void stopAllRoutines();
+
+    template <class T> T* getComponent() const;
+
+    // Registered type name, set by the component registry; empty for unregistered types.
+    const std::string& typeName() const { return typeName_; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class ComponentRegistry;
+
+    GameObject* object_ = nullptr;
+    std::string typeName_;
+    std::uint64_t order_ = 0; // scene order of per-frame calls
+    bool enabled_ = true;
+    bool created_ = false;
+    bool active_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool wantsFrame_ = true;
+    bool wantsLateFrame_ = true;
+    bool wantsPhysicsStep_ = true;
+    bool listed_ = false; // on the engine's per-frame lists
+};
+
+} // namespace engine
+
+#include "engine/GameObject.h"
+
+namespace engine {
+template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
+} // namespace engine

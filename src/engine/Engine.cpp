@@ -1,0 +1,393 @@
+#include "engine/Engine.h"
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneSource.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/MemoryStore.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+} // namespace
+
+Engine::Engine()
+    : routines_(time_), physics_(std::make_unique<Physics>(*this)),
+      prefs_(std::make_unique<MemoryStore>()), active_(std::make_unique<Scene>(*this, "")),
+      kept_(std::make_unique<Scene>(*this, "kept")), previous_(g_current) {
+    active_->live_ = true;
+    kept_->live_ = true;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    unloadActive();
+    kept_->live_ = false;
+    for (const auto& root : kept_->roots())
+        syncActivation(*root);
+    for (const auto& root : kept_->roots())
+        deliverDestroy(*root);
+    kept_->roots_.clear();
+    if (g_current == this)
+        g_current = previous_;
+}
+
+Engine* Engine::current() { return g_current; }
+
+void Engine::setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+
+// --- Activation -----------------------------------------------------------------------------
+
+void Engine::syncActivation(GameObject& object) {
+    const bool should = object.computeActiveInHierarchy();
+    if (should != object.activeInHierarchy_) {
+        object.activeInHierarchy_ = should;
+        // Hooks may add components or change activation again; each step re-checks.
+        for (std::size_t i = 0; i < object.components_.size(); ++i)
+            syncComponent(*object.components_[i]);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        syncActivation(*object.children_[i]);
+}
+
+void Engine::syncComponent(Component& c) {
+    auto shouldBeActive = [&] { return c.enabled_ && c.object_->activeInHierarchy_ && !c.destroyed_; };
+    if (shouldBeActive() == c.active_)
+        return;
+    if (!c.active_) {
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreate();
+            if (!shouldBeActive() || c.active_)
+                return;
+        }
+        c.active_ = true;
+        if (!c.listed_) {
+            c.listed_ = true;
+            pending_.emplace_back(&c);
+        }
+        if (!c.started_)
+            startQueue_.emplace_back(&c);
+        c.onActivate();
+    } else {
+        c.active_ = false;
+        routines_.stopAll(&c);
+        c.onDeactivate();
+    }
+}
+
+// --- Objects --------------------------------------------------------------------------------
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    Scene& scene = parent ? parent->scene() : *active_;
+    GameObject& object = scene.createObject(std::move(name), parent);
+    syncActivation(object);
+    return object;
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    if (auto* found = active_->find(path))
+        return found;
+    return kept_->find(path);
+}
+
+std::vector<GameObject*> Engine::findWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    active_->collectActiveWithTag(tag, found);
+    kept_->collectActiveWithTag(tag, found);
+    return found;
+}
+
+GameObject* Engine::findOneWithTag(std::string_view tag) const {
+    if (auto* found = active_->firstActiveWithTag(tag))
+        return found;
+    return kept_->firstActiveWithTag(tag);
+}
+
+void Engine::destroy(GameObject& object, double delay) {
+    if (object.destroying_)
+        return;
+    if (delay > 0) {
+        for (const auto& d : delayedDestroys_)
+            if (d.object.get() == &object)
+                return;
+        delayedDestroys_.push_back({Ref<GameObject>(&object), time_.time + delay});
+        return;
+    }
+    object.destroying_ = true;
+    destroyQueue_.emplace_back(&object);
+    if (!inFrame_)
+        flushDestroys();
+}
+
+void Engine::keepAcrossLoads(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_)
+        root = root->parent_;
+    if (&root->scene() == kept_.get())
+        return;
+    auto owned = root->scene().takeRoot(*root);
+    if (!owned)
+        return;
+    owned->moveToScene(*kept_);
+    kept_->adoptRoot(std::move(owned));
+}
+
+// --- Scenes ---------------------------------------------------------------------------------
+
+bool Engine::isValidSceneName(std::string_view name) {
+    if (name.empty())
+        return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char ch) {
+        return std::isalnum(ch) || ch == '_';
+    });
+}
+
+bool Engine::loadScene(const std::string& name) {
+    if (!isValidSceneName(name)) {
+        log_.write("Scene load refused: invalid scene name \"" + name + "\"");
+        return false;
+    }
+    if (inFrame_) {
+        pendingLoad_ = {name, time_.frame};
+        return true;
+    }
+    std::string error;
+    if (!source_ || !source_->prepare(name, error)) {
+        log_.write(source_ ? error : "Scene load failed: no scene source for \"" + name + "\"");
+        return false;
+    }
+    applyLoad(name);
+    return true;
+}
+
+bool Engine::loadSceneAsync(const std::string& name) {
+    if (!isValidSceneName(name)) {
+        log_.write("Scene load refused: invalid scene name \"" + name + "\"");
+        return false;
+    }
+    pendingLoad_ = {name, time_.frame + 1};
+    return true;
+}
+
+std::vector<Ref<GameObject>> Engine::rootSnapshot(const Scene& scene) {
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(scene.roots_.size());
+    for (const auto& root : scene.roots_)
+        roots.emplace_back(root.get());
+    return roots;
+}
+
+void Engine::applyLoad(const std::string& name) {
+    unloadActive();
+    active_ = std::make_unique<Scene>(*this, name);
+    source_->build(name, *active_);
+    active_->live_ = true;
+    // Hooks may move roots away (objects kept across loads), so walk a snapshot.
+    for (auto& root : rootSnapshot(*active_))
+        if (GameObject* object = root.get(); object && &object->scene() == active_.get())
+            syncActivation(*object);
+}
+
+void Engine::unloadActive() {
+    if (!active_)
+        return;
+    active_->live_ = false;
+    for (auto& root : rootSnapshot(*active_))
+        if (GameObject* object = root.get(); object && &object->scene() == active_.get())
+            syncActivation(*object);
+    for (auto& root : rootSnapshot(*active_))
+        if (GameObject* object = root.get(); object && &object->scene() == active_.get())
+            deliverDestroy(*object);
+    compactLists();
+    active_->roots_.clear();
+}
+
+// onDestroy for every created component of the tree, parents first.
+void Engine::deliverDestroy(GameObject& object) {
+    object.destroying_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.created_ && !c.destroyed_) {
+            c.destroyed_ = true;
+            c.onDestroy();
+        }
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        deliverDestroy(*object.children_[i]);
+}
+
+void Engine::freeObject(GameObject& object) {
+    std::function<void(GameObject&)> unindex = [&](GameObject& o) {
+        o.scene_->unindexTag(o);
+        --o.scene_->objectCount_;
+        for (auto& c : o.children_)
+            unindex(*c);
+    };
+    unindex(object);
+    if (object.parent_) {
+        auto& siblings = object.parent_->children_;
+        std::erase_if(siblings, [&](const auto& c) { return c.get() == &object; });
+    } else {
+        object.scene_->takeRoot(object); // the returned owner frees it here
+    }
+}
+
+void Engine::flushDestroys() {
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue)
+            if (GameObject* object = ref.get())
+                syncActivation(*object); // destroying_ makes it inactive
+        for (auto& ref : queue)
+            if (GameObject* object = ref.get())
+                deliverDestroy(*object);
+        compactLists();
+        for (auto& ref : queue)
+            if (GameObject* object = ref.get())
+                freeObject(*object);
+    }
+}
+
+// --- Frame loop -----------------------------------------------------------------------------
+
+std::uint64_t Engine::addInputHook(std::function<void()> hook) {
+    inputHooks_.emplace_back(nextHookId_, std::move(hook));
+    return nextHookId_++;
+}
+
+void Engine::removeInputHook(std::uint64_t id) {
+    std::erase_if(inputHooks_, [&](const auto& h) { return h.first == id; });
+}
+
+void Engine::mergePending() {
+    if (pending_.empty())
+        return;
+    auto byOrder = [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a->order_ < b->order_;
+    };
+    for (auto& ref : pending_) {
+        Component* c = ref.get();
+        if (!c)
+            continue;
+        auto insert = [&](std::vector<Ref<Component>>& list) {
+            list.insert(std::upper_bound(list.begin(), list.end(), ref, byOrder), ref);
+        };
+        if (c->wantsFrame_)
+            insert(frameList_);
+        if (c->wantsLateFrame_)
+            insert(lateList_);
+        if (c->wantsPhysicsStep_)
+            insert(physicsList_);
+    }
+    pending_.clear();
+}
+
+void Engine::compactLists() {
+    auto gone = [](const Ref<Component>& ref) { return !ref || !ref->active_; };
+    for (auto* list : {&frameList_, &lateList_, &physicsList_, &pending_})
+        for (auto& ref : *list)
+            if (ref && !ref->active_)
+                ref->listed_ = false;
+    // A base hook that ran once marks the type as not overriding it.
+    std::erase_if(frameList_, [&](const auto& r) { return gone(r) || !r->wantsFrame_; });
+    std::erase_if(lateList_, [&](const auto& r) { return gone(r) || !r->wantsLateFrame_; });
+    std::erase_if(physicsList_, [&](const auto& r) { return gone(r) || !r->wantsPhysicsStep_; });
+    std::erase_if(pending_, gone);
+    std::erase_if(startQueue_, gone);
+}
+
+template <class Hook> void Engine::runList(std::vector<Ref<Component>>& list, Hook hook) {
+    // Entries added during the pass wait in pending_, so indices stay valid.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (c && c->active_ && c->started_)
+            hook(*c);
+    }
+}
+
+void Engine::runStartPhase() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (c && c->active_ && !c->started_) {
+            c->started_ = true;
+            c->onStart();
+        }
+    }
+    std::erase_if(startQueue_, [](const Ref<Component>& ref) { return !ref || ref->started_; });
+    mergePending();
+}
+
+void Engine::step(double realSeconds) {
+    time_.advance(realSeconds);
+    inFrame_ = true;
+
+    for (std::size_t i = 0; i < inputHooks_.size(); ++i)
+        inputHooks_[i].second();
+
+    physicsAccumulator_ += time_.delta;
+    for (int steps = 0; physicsAccumulator_ + 1e-9 >= Time::kFixedStep; ++steps) {
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            physicsAccumulator_ = 0;
+            break;
+        }
+        physicsAccumulator_ -= Time::kFixedStep;
+        physics_->step(Time::kFixedStep);
+        runList(physicsList_, [](Component& c) { c.onPhysicsStep(); });
+    }
+
+    runStartPhase();
+    runList(frameList_, [](Component& c) { c.onFrame(); });
+    routines_.resumeReady();
+    runList(lateList_, [](Component& c) { c.onLateFrame(); });
+    if (render_)
+        render_();
+    endOfFrame();
+    input_.endFrame();
+    inFrame_ = false;
+}
+
+void Engine::endOfFrame() {
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (time_.time + 1e-9 >= it->dueTime) {
+            if (GameObject* object = it->object.get())
+                destroy(*object);
+            it = delayedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    flushDestroys();
+    if (!pendingLoad_.empty() && time_.frame >= pendingLoad_.dueFrame) {
+        const std::string name = std::exchange(pendingLoad_.name, {});
+        std::string error;
+        if (source_ && source_->prepare(name, error))
+            applyLoad(name);
+        else
+            log_.write(source_ ? error : "Scene load failed: no scene source for \"" + name + "\"");
+    }
+    compactLists();
+    prefs_->commit();
+}
+
+void Engine::quit() {
+    std::function<void(GameObject&)> visit = [&](GameObject& object) {
+        for (std::size_t i = 0; i < object.components_.size(); ++i)
+            if (object.components_[i]->active_)
+                object.components_[i]->onQuit();
+        for (std::size_t i = 0; i < object.children_.size(); ++i)
+            visit(*object.children_[i]);
+    };
+    for (Scene* scene : {active_.get(), kept_.get()})
+        for (std::size_t i = 0; i < scene->roots_.size(); ++i)
+            visit(*scene->roots_[i]);
+    prefs_->commit();
+}
+
+} // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/GameObject.h"
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    markDead();
+    for (auto& c : components_)
+        c->markDead();
+}
+
+Engine& GameObject::engine() const { return scene_->engine(); }
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_)
+        return;
+    scene_->unindexTag(*this);
+    tag_ = std::move(tag);
+    scene_->indexTag(*this);
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    activeSelf_ = active;
+    engine().syncActivation(*this);
+}
+
+bool GameObject::computeActiveInHierarchy() const {
+    if (!scene_->live())
+        return false;
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_ || o->suspended_ || o->destroying_)
+            return false;
+    return true;
+}
+
+GameObject* GameObject::child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
+    if (parent == parent_)
+        return;
+    for (const GameObject* p = parent; p; p = p->parent_)
+        if (p == this)
+            return; // would make a cycle
+    const glm::vec3 worldPos = transform_.position();
+    const glm::quat worldRot = transform_.rotation();
+
+    std::unique_ptr<GameObject> self;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [&](const auto& c) { return c.get() == this; });
+        self = std::move(*it);
+        siblings.erase(it);
+    } else {
+        self = scene_->takeRoot(*this);
+    }
+    parent_ = parent;
+    if (parent) {
+        if (parent->scene_ != scene_)
+            moveToScene(*parent->scene_);
+        parent->children_.push_back(std::move(self));
+    } else {
+        scene_->adoptRoot(std::move(self));
+    }
+    if (keepWorldPose) {
+        transform_.setPosition(worldPos);
+        transform_.setRotation(worldRot);
+    }
+    engine().syncActivation(*this);
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty())
+            continue;
+        const GameObject* next = nullptr;
+        for (const auto& c : current->children_)
+            if (c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        if (!next)
+            return nullptr;
+        current = next;
+    }
+    return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+Component& GameObject::addComponent(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref.object_ = this;
+    ref.order_ = engine().nextOrder();
+    components_.push_back(std::move(component));
+    engine().syncComponent(ref);
+    return ref;
+}
+
+void GameObject::moveToScene(Scene& scene) {
+    scene_->unindexTag(*this);
+    --scene_->objectCount_;
+    scene_ = &scene;
+    ++scene_->objectCount_;
+    scene_->indexTag(*this);
+    for (auto& c : children_)
+        c->moveToScene(scene);
+}
+
+void GameObject::destroy(double delay) { engine().destroy(*this, delay); }
+
+} // namespace engine

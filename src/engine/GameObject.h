@@ -1,0 +1,118 @@
+#pragma once
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Engine;
+class Scene;
+
+// A node of a scene: name, tag, own active flag, transform, children and ordered components.
+class GameObject : public Tracked {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and all ancestors, as last delivered to its components.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* child(std::size_t index) const;
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // Moves the object under a new parent (nullptr: a root of its scene) keeping its world pose.
+    void setParent(GameObject* parent, bool keepWorldPose = true);
+    // Descendant by a path of names separated by '/'.
+    GameObject* find(std::string_view path) const;
+    // Path of names from the scene root, as scene files and scripts name objects.
+    std::string path() const;
+
+    template <class T, class... A> T& addComponent(A&&... args);
+    Component& addComponent(std::unique_ptr<Component> component);
+    template <class T> T* getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Scene& scene() const { return *scene_; }
+    Engine& engine() const;
+
+    // Freed at the end of the frame, or once `delay` seconds of game time have passed.
+    void destroy(double delay = 0.0);
+    bool isDestroying() const { return destroying_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+
+    bool computeActiveInHierarchy() const;
+    void moveToScene(Scene& scene); // with all descendants
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::size_t tagSlot_ = 0; // position in the scene's tag index
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool suspended_ = false;  // being built; nothing under it is active yet
+    bool destroying_ = false; // queued or being freed
+    GameObject* parent_ = nullptr;
+    Transform transform_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... A> T& GameObject::addComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *owned;
+    addComponent(std::unique_ptr<Component>(std::move(owned)));
+    return ref;
+}
+
+template <class T> T* GameObject::getComponent() const {
+    for (const auto& c : components_)
+        if (auto* typed = dynamic_cast<T*>(c.get()))
+            return typed;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::getComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_)
+        if (auto* typed = dynamic_cast<T*>(c.get()))
+            found.push_back(typed);
+    return found;
+}
+
+template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_)
+        return nullptr;
+    if (auto* own = getComponent<T>())
+        return own;
+    for (const auto& c : children_)
+        if (auto* found = c->getComponentInChildren<T>(includeInactive))
+            return found;
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Frame clock. Game time follows `scale`; real time does not.
+struct Time {
+    double scale = 1.0;
+    double delta = 0.0;         // game-time seconds of this frame
+    double unscaledDelta = 0.0; // real seconds of this frame
+    double time = 0.0;          // game time since start
+    double realtime = 0.0;      // real time since start
+    std::int64_t frame = 0;     // frames run so far; the one running now during a frame
+
+    static constexpr double kFixedStep = 0.02;
+    static constexpr double kMaxFrame = 1.0 / 3.0; // long frames are clamped to this
+
+    float deltaTime() const { return static_cast<float>(delta); }
+    float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta); }
+
+    void advance(double realSeconds) {
+        if (realSeconds > kMaxFrame)
+            realSeconds = kMaxFrame;
+        if (realSeconds < 0)
+            realSeconds = 0;
+        ++frame;
+        unscaledDelta = realSeconds;
+        delta = realSeconds * scale;
+        realtime += unscaledDelta;
+        time += delta;
+    }
+};
+
+} // namespace engine
