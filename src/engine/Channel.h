@@ -15,9 +15,8 @@ template <class... Args> class Channel {
 public:
     template <class T> void add(T* target, void (T::*method)(Args...)) {
         auto next = copyList();
-        next->push_back(Entry{target, keyOf(method), [target, method](Args... args) {
-                                  (target->*method)(args...);
-                              }});
+        next->push_back(Entry{target, keyOf(method),
+                              [target, method](Args... args) { (target->*method)(args...); }});
         list_ = std::move(next);
     }
 

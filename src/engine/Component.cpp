@@ -5,16 +5,34 @@
 
 namespace engine {
 
-void Component::onFrame() { wantsFrame_ = false; }
-void Component::onLateFrame() { wantsLateFrame_ = false; }
-void Component::onPhysicsStep() { wantsPhysicsStep_ = false; }
+void Component::onFrame() {
+    wantsFrame_ = false;
+}
+void Component::onLateFrame() {
+    wantsLateFrame_ = false;
+}
+void Component::onPhysicsStep() {
+    wantsPhysicsStep_ = false;
+}
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-Time& Component::time() const { return engine().time(); }
-Log& Component::log() const { return engine().log(); }
-Prefs& Component::prefs() const { return engine().prefs(); }
-Random& Component::random() const { return engine().random(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+Time& Component::time() const {
+    return engine().time();
+}
+Log& Component::log() const {
+    return engine().log();
+}
+Prefs& Component::prefs() const {
+    return engine().prefs();
+}
+Random& Component::random() const {
+    return engine().random();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled)
@@ -24,7 +42,9 @@ void Component::setEnabled(bool enabled) {
         engine().syncComponent(*this);
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return startRoutine({}, std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return startRoutine({}, std::move(routine));
+}
 
 RoutineHandle Component::startRoutine(std::string name, Routine routine) {
     if (!active_) {
@@ -35,8 +55,14 @@ RoutineHandle Component::startRoutine(std::string name, Routine routine) {
     return engine().routines().start(this, std::move(name), std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { engine().routines().stop(handle); }
-void Component::stopRoutine(const std::string& name) { engine().routines().stop(this, name); }
-void Component::stopAllRoutines() { engine().routines().stopAll(this); }
+void Component::stopRoutine(RoutineHandle handle) {
+    engine().routines().stop(handle);
+}
+void Component::stopRoutine(const std::string& name) {
+    engine().routines().stop(this, name);
+}
+void Component::stopAllRoutines() {
+    engine().routines().stopAll(this);
+}
 
 } // namespace engine

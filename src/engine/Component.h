@@ -99,5 +99,7 @@ private:
 #include "engine/GameObject.h"
 
 namespace engine {
-template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
+template <class T> T* Component::getComponent() const {
+    return object_->getComponent<T>();
+}
 } // namespace engine

@@ -37,9 +37,13 @@ Engine::~Engine() {
         g_current = previous_;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+    return g_current;
+}
 
-void Engine::setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+void Engine::setPrefs(std::unique_ptr<Prefs> prefs) {
+    prefs_ = std::move(prefs);
+}
 
 // --- Activation -----------------------------------------------------------------------------
 
@@ -56,7 +60,9 @@ void Engine::syncActivation(GameObject& object) {
 }
 
 void Engine::syncComponent(Component& c) {
-    auto shouldBeActive = [&] { return c.enabled_ && c.object_->activeInHierarchy_ && !c.destroyed_; };
+    auto shouldBeActive = [&] {
+        return c.enabled_ && c.object_->activeInHierarchy_ && !c.destroyed_;
+    };
     if (shouldBeActive() == c.active_)
         return;
     if (!c.active_) {
@@ -143,9 +149,8 @@ void Engine::keepAcrossLoads(GameObject& object) {
 bool Engine::isValidSceneName(std::string_view name) {
     if (name.empty())
         return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char ch) {
-        return std::isalnum(ch) || ch == '_';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](unsigned char ch) { return std::isalnum(ch) || ch == '_'; });
 }
 
 bool Engine::loadScene(const std::string& name) {

@@ -17,7 +17,9 @@ GameObject::~GameObject() {
         c->markDead();
 }
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 void GameObject::setTag(std::string tag) {
     if (tag == tag_)
@@ -125,6 +127,8 @@ void GameObject::moveToScene(Scene& scene) {
         c->moveToScene(scene);
 }
 
-void GameObject::destroy(double delay) { engine().destroy(*this, delay); }
+void GameObject::destroy(double delay) {
+    engine().destroy(*this, delay);
+}
 
 } // namespace engine

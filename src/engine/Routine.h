@@ -88,6 +88,8 @@ inline WaitAwaitable waitRealtime(double seconds) {
         return {{WaitSpec::Kind::NextFrame, 0.0}};
     return {{WaitSpec::Kind::RealTime, seconds}};
 }
-inline WaitAwaitable nextFrame() { return {{WaitSpec::Kind::NextFrame, 0.0}}; }
+inline WaitAwaitable nextFrame() {
+    return {{WaitSpec::Kind::NextFrame, 0.0}};
+}
 
 } // namespace engine

@@ -28,7 +28,8 @@ GameObject* Scene::find(std::string_view path) const {
     const std::string_view rootName = path.substr(0, slash);
     for (const auto& root : roots_)
         if (root->name() == rootName)
-            return slash == std::string_view::npos ? root.get() : root->find(path.substr(slash + 1));
+            return slash == std::string_view::npos ? root.get()
+                                                   : root->find(path.substr(slash + 1));
     return nullptr;
 }
 

@@ -1,3 +1,6 @@
 #include "engine/Engine.h"
 #include <gtest/gtest.h>
-TEST(Smoke, Builds) { engine::Engine e; EXPECT_EQ(&e, engine::Engine::current()); }
+TEST(Smoke, Builds) {
+    engine::Engine e;
+    EXPECT_EQ(&e, engine::Engine::current());
+}

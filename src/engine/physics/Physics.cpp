@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void Physics::step(double) { (void)engine_; }
+void Physics::step(double) {
+    (void)engine_;
+}
 
 } // namespace engine

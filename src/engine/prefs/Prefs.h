@@ -14,7 +14,8 @@ public:
     virtual void setInt(const std::string& key, int value) = 0;
     virtual float getFloat(const std::string& key, float defaultValue) const = 0;
     virtual void setFloat(const std::string& key, float value) = 0;
-    virtual std::string getString(const std::string& key, const std::string& defaultValue) const = 0;
+    virtual std::string getString(const std::string& key,
+                                  const std::string& defaultValue) const = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
 
     virtual bool hasKey(const std::string& key) const = 0;
