@@ -135,6 +135,7 @@ private:
 
 } // namespace engine
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 

@@ -127,6 +127,13 @@ void GameObject::moveToScene(Scene& scene) {
         c->moveToScene(scene);
 }
 
+void GameObject::setSuspended(bool suspended) {
+    if (suspended_ == suspended)
+        return;
+    suspended_ = suspended;
+    engine().syncActivation(*this);
+}
+
 void GameObject::destroy(double delay) {
     engine().destroy(*this, delay);
 }

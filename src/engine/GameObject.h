@@ -56,6 +56,9 @@ public:
     Scene& scene() const { return *scene_; }
     Engine& engine() const;
 
+    // While a copy is being built nothing under it activates; resuming activates what should be.
+    void setSuspended(bool suspended);
+
     // Freed at the end of the frame, or once `delay` seconds of game time have passed.
     void destroy(double delay = 0.0);
     bool isDestroying() const { return destroying_; }

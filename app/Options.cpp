@@ -1,0 +1,76 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+} // namespace
+
+const char* Options::usage() {
+    return "usage: ironshift [--headless] [--scene NAME] [--script FILE] [--frames N]\n"
+           "                 [--seconds S] [--seed N] [--save PATH|:memory:] [--log FILE]\n"
+           "                 [--content DIR]";
+}
+
+std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        const std::string* v = nullptr;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene" || a == "--script" || a == "--save" || a == "--log" ||
+                   a == "--content") {
+            if (!(v = value()))
+                return std::nullopt;
+            (a == "--scene"    ? o.scene
+             : a == "--script" ? o.script
+             : a == "--save"   ? o.save
+             : a == "--log"    ? o.logFile
+                               : o.content) = *v;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!(v = value()))
+                return std::nullopt;
+            if (!parseNumber(*v, n) || n < 0) {
+                error = "--frames takes a whole number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!(v = value()))
+                return std::nullopt;
+            if (!parseNumber(*v, s) || s < 0) {
+                error = "--seconds takes a number of seconds, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            if (!(v = value()))
+                return std::nullopt;
+            if (!parseNumber(*v, o.seed)) {
+                error = "--seed takes a whole number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string scene = "Splash";
+    std::string script;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::uint64_t seed = 1;
+    std::string save;    // save store file; empty: the user's data folder; ":memory:" keeps none
+    std::string logFile; // extra copy of the log
+    std::string content; // content folder; empty: the one the game was built with
+
+    // Parses the command line; nullopt with `error` set on a bad or unknown argument.
+    static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};
+
+} // namespace app

@@ -1,3 +1,0 @@
-namespace ironshift {
-void appLinkAnchor() {}
-} // namespace ironshift

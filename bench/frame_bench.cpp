@@ -1,0 +1,22 @@
+#include "engine/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+class Spinner : public engine::Component {
+public:
+    float angle = 0;
+    void onFrame() override { angle += 90.0f * time().deltaTime(); }
+};
+} // namespace
+
+// One frame with 2,000 active components doing trivial per-frame work.
+static void BM_FrameWith2000Components(benchmark::State& state) {
+    engine::Engine engine;
+    for (int i = 0; i < 2000; ++i)
+        engine.createObject("S" + std::to_string(i)).addComponent<Spinner>();
+    engine.step();
+    for (auto _ : state)
+        engine.step(1.0 / 60.0);
+}
+BENCHMARK(BM_FrameWith2000Components)->Repetitions(5)->ReportAggregatesOnly(true);

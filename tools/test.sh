@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds everything, checks formatting, and runs the tests in a normal and a sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh
+jobs=$(nproc)
+
+echo "== format"
+unformatted=$(git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run 2>&1 | grep -c 'warning:' || true)
+if [ "$unformatted" != "0" ]; then
+  git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run 2>&1 | grep 'warning:' | cut -d: -f1 | sort -u
+  echo "format check failed: run clang-format -i on the files above"
+  exit 1
+fi
+
+echo "== build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build -j "$jobs"
+echo "== tests"
+ctest --test-dir build -j "$jobs" --output-on-failure
+
+echo "== benchmarks (short run, to show they work)"
+build/bench/ironshift_bench --benchmark_min_time=0.01 --benchmark_repetitions=1
+
+echo "== sanitizer build (address, undefined)"
+cmake -S . -B build-asan -G Ninja -DIRONSHIFT_SANITIZE=ON -DIRONSHIFT_BENCH=OFF >/dev/null
+ninja -C build-asan -j "$jobs"
+echo "== sanitizer tests"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -j "$jobs" --output-on-failure
