@@ -78,6 +78,11 @@ struct FieldInfo {
     // ComponentRef only: the component of the field's type on an object, or nullptr.
     std::function<Component*(GameObject&)> findComponent;
     std::string componentTypeName; // for messages
+    // ComponentRef only: whether a component is of the field's type, checked at load.
+    std::function<bool(const Component&)> accepts;
+    // EventBindings only: what the owner passes to each call when it raises the event; bindings
+    // to operations taking that argument may leave their own out.
+    OperationInfo::Arg passes = OperationInfo::Arg::None;
     std::function<void(Component&, const void*)> set;
 };
 
@@ -172,6 +177,27 @@ public:
         return *this;
     }
 
+    // A field set through a setter, for values the component keeps in range.
+    template <class V> TypeBuilder& property(std::string name, void (C::*setter)(V)) {
+        using M = std::remove_cvref_t<V>;
+        FieldInfo info;
+        info.name = std::move(name);
+        info.kind = detail::kindOf<M>();
+        describeComponent<M>(info);
+        info.set = [setter](Component& c, const void* value) {
+            (static_cast<C&>(c).*setter)(detail::convert<M>(value));
+        };
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    // An event whose owner passes an argument of kind `passes` to each call.
+    TypeBuilder& event(std::string name, Event C::*member, OperationInfo::Arg passes) {
+        field(std::move(name), member);
+        type_.fields.back().passes = passes;
+        return *this;
+    }
+
     TypeBuilder& op(std::string name, void (C::*method)()) {
         return addOp(std::move(name), OperationInfo::Arg::None,
                      [method](Component& c, const Argument&) { (static_cast<C&>(c).*method)(); });
@@ -207,6 +233,7 @@ private:
             using T = typename detail::IsRef<M>::Target;
             info.findComponent = [](GameObject& o) -> Component* { return o.getComponent<T>(); };
             info.componentTypeName = typeid(T).name();
+            info.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         }
     }
     TypeBuilder& addOp(std::string name, OperationInfo::Arg arg,

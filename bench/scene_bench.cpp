@@ -1,0 +1,99 @@
+#include "engine/Engine.h"
+#include "engine/scene/SceneLibrary.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kObjects = 5000;
+
+// 10 roots, 100 and 1,000 below them, and the remaining 3,890 on the fourth level; every
+// object carries one component and every fifth is tagged "Enemy".
+nlohmann::json syntheticScene() {
+    int made = 0;
+    auto node = [&made](const std::string& name) {
+        nlohmann::json object = {
+            {"name", name},
+            {"position", {made % 7, 0, made % 11}},
+            {"components", {{{"type", "MeshRenderer"}, {"mesh", "crate"}}}},
+        };
+        if (made % 5 == 0)
+            object["tag"] = "Enemy";
+        ++made;
+        return object;
+    };
+    nlohmann::json roots = nlohmann::json::array();
+    for (int a = 0; a < 10; ++a)
+        roots.push_back(node("R" + std::to_string(a)));
+    for (int a = 0; a < 10; ++a)
+        for (int b = 0; b < 10; ++b)
+            roots[a]["children"].push_back(node("B" + std::to_string(b)));
+    for (int a = 0; a < 10; ++a)
+        for (int b = 0; b < 10; ++b)
+            for (int c = 0; c < 10; ++c)
+                roots[a]["children"][b]["children"].push_back(node("C" + std::to_string(c)));
+    for (int i = 0; made < kObjects; ++i) {
+        auto& parent = roots[(i / 100) % 10]["children"][(i / 10) % 10]["children"][i % 10];
+        parent["children"].push_back(node("D" + std::to_string(i / 1000)));
+    }
+    return {{"objects", roots}};
+}
+
+// A scenes folder holding the synthetic scene, and an engine that has loaded it once.
+class LoadedScene {
+public:
+    LoadedScene()
+        : root_(std::filesystem::temp_directory_path() /
+                ("ironshift-scene-bench-" + std::to_string(::getpid()))),
+          library_((std::filesystem::create_directories(root_), root_)) {
+        std::ofstream(root_ / "Synthetic.json") << syntheticScene().dump();
+        engine_.setSceneSource(&library_);
+        if (!engine_.loadScene("Synthetic"))
+            throw std::runtime_error(engine_.log().lines().back());
+    }
+    ~LoadedScene() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    engine::Engine& engine() { return engine_; }
+
+private:
+    std::filesystem::path root_;
+    engine::SceneLibrary library_;
+    engine::Engine engine_;
+};
+
+} // namespace
+
+// Synchronous reload of an already compiled 5,000-object scene: unload, build, activate.
+static void BM_ReloadScene5000(benchmark::State& state) {
+    LoadedScene scene;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.engine().loadScene("Synthetic"));
+    state.counters["objects"] = static_cast<double>(scene.engine().activeScene().objectCount());
+}
+BENCHMARK(BM_ReloadScene5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Every active "Enemy" of the scene: 1,000 of 5,000.
+static void BM_FindWithTag1000Of5000(benchmark::State& state) {
+    LoadedScene scene;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        auto enemies = scene.engine().findWithTag("Enemy");
+        found = enemies.size();
+        benchmark::DoNotOptimize(enemies.data());
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_FindWithTag1000Of5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -1,0 +1,79 @@
+#pragma once
+#include "engine/scene/ComponentRegistry.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// References of a compiled tree are indices into its own objects, fixed when the file is read,
+// so building a tree never walks a path.
+struct ObjectLink {
+    std::int32_t object = -1; // -1: empty
+};
+struct ComponentLink {
+    std::int32_t object = -1; // -1: empty
+    std::int32_t slot = 0;    // position among that object's components
+};
+struct TemplateLink {
+    std::int32_t index = -1; // into the TemplateSet; -1: empty
+};
+struct BindingLink {
+    ComponentLink target;
+    const OperationInfo* operation = nullptr;
+    Argument argument; // monostate: the event passes its own
+};
+using EventLink = std::vector<BindingLink>;
+
+// A field value in the form the registry's setter takes, or a link resolved when building.
+using FieldValue =
+    std::variant<bool, int, float, std::string, glm::vec3, glm::vec4, ObjectLink, ComponentLink,
+                 TemplateLink, EventLink, std::vector<bool>, std::vector<int>, std::vector<float>,
+                 std::vector<std::string>, std::vector<glm::vec3>, std::vector<glm::vec4>,
+                 std::vector<ObjectLink>, std::vector<ComponentLink>, std::vector<TemplateLink>,
+                 std::vector<EventLink>>;
+
+struct CompiledField {
+    const FieldInfo* field = nullptr;
+    FieldValue value;
+};
+
+struct CompiledComponent {
+    const ComponentType* type = nullptr;
+    bool enabled = true;
+    bool linked = false; // holds a reference, so its fields wait until every object exists
+    std::uint32_t firstField = 0;
+    std::uint32_t fieldCount = 0;
+};
+
+struct CompiledObject {
+    std::string name;
+    std::string tag = "Untagged";
+    bool tagged = false;      // tag is not "Untagged"
+    std::int32_t parent = -1; // earlier in the tree; -1: a root of the tree
+    bool active = true;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    std::uint32_t firstComponent = 0;
+    std::uint32_t componentCount = 0;
+};
+
+// Objects in creation order (every parent before its children, siblings in file order), with
+// their components and field values in flat arrays.
+struct CompiledTree {
+    struct Linked {
+        std::uint32_t object;
+        std::uint32_t slot;
+    };
+    std::vector<CompiledObject> objects;
+    std::vector<CompiledComponent> components;
+    std::vector<CompiledField> fields;
+    std::vector<Linked> linked; // the components whose `linked` is set, in scene order
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/scene/CompiledTree.h"
+#include "engine/scene/SceneFiles.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The objects of a scene or template laid out by the first pass, with what the second pass
+// needs to resolve their fields: where each was written and which template copy it is in.
+class ExpandedTree {
+public:
+    struct Object {
+        CompiledObject object; // components are filled in by the second pass
+        const SceneFiles::File* file = nullptr;
+        const SceneFiles::Json* components = nullptr; // the node's "components", if any
+        std::int32_t templateRoot = -1; // root of the innermost template copy it belongs to
+        std::vector<std::int32_t> children;
+    };
+
+    // `rootLabel` names the root in error lines instead of its own name (templates: "<Enemy>").
+    explicit ExpandedTree(std::string rootLabel = {}) : rootLabel_(std::move(rootLabel)) {}
+
+    std::int32_t add(Object object); // its parent must be added already
+    Object& operator[](std::int32_t index) { return objects_[index]; }
+    const Object& operator[](std::int32_t index) const { return objects_[index]; }
+    std::int32_t size() const { return static_cast<std::int32_t>(objects_.size()); }
+
+    // The object path error lines name.
+    std::string path(std::int32_t index) const;
+    // The path an object named `name` added under `parent` would have.
+    std::string pathOfNew(std::int32_t parent, const std::string& name) const;
+    // The object a reference written on object `from` names: "A/B" from the scene roots, or
+    // inside a template "." (the copy's root) and "./A/B" below it. Throws SceneError.
+    std::int32_t resolve(std::string_view reference, std::int32_t from) const;
+
+private:
+    std::int32_t child(const std::vector<std::int32_t>& among, std::string_view name) const;
+
+    std::string rootLabel_;
+    std::vector<Object> objects_;
+    std::vector<std::int32_t> roots_;
+};
+
+} // namespace engine

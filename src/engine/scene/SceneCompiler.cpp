@@ -1,0 +1,193 @@
+#include "engine/scene/SceneCompiler.h"
+
+#include "engine/scene/FieldCompiler.h"
+#include "engine/scene/JsonValues.h"
+#include "engine/scene/SceneError.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// Whether setting the value needs the tree's objects to exist.
+bool isLink(const FieldValue& value) {
+    return std::visit(
+        [](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            return std::is_same_v<T, ObjectLink> || std::is_same_v<T, ComponentLink> ||
+                   std::is_same_v<T, EventLink> || std::is_same_v<T, std::vector<ObjectLink>> ||
+                   std::is_same_v<T, std::vector<ComponentLink>> ||
+                   std::is_same_v<T, std::vector<EventLink>>;
+        },
+        value);
+}
+} // namespace
+
+CompiledScene SceneCompiler::compile(const std::string& fileName) {
+    const File* main = files_.load(fileName);
+    if (!main)
+        throw SceneError(files_.display(fileName) + ": no such scene file");
+    std::vector<std::string> chain{main->name};
+    scanFile(*main, "", chain);
+
+    auto set = std::make_shared<TemplateSet>();
+    for (std::size_t i = 0; i < templateOrder_.size(); ++i)
+        set->byName.emplace(templateOrder_[i], static_cast<std::int32_t>(i));
+    TreeExpander expander(files_, sources_);
+    for (const std::string& name : templateOrder_) {
+        TemplateData& data = set->templates.emplace_back();
+        data.name = name;
+        data.set = set.get();
+        data.tree = resolve(expander.templateTree(name), *set);
+    }
+    CompiledScene scene;
+    scene.tree = resolve(expander.scene(*main), *set);
+    scene.templates = std::move(set);
+    return scene;
+}
+
+void SceneCompiler::scanFile(const File& file, const std::string& at,
+                             std::vector<std::string>& chain) {
+    for (const auto& [key, value] : file.json.items())
+        if (key != "objects" && key != "templates")
+            throw SceneError(file.display, "", key,
+                             "unknown key (a scene file holds \"objects\" and \"templates\")");
+    if (collected_.insert(&file).second)
+        collectTemplates(file, chain);
+    const auto objects = file.json.find("objects");
+    if (objects == file.json.end())
+        return;
+    if (!objects->is_array())
+        throw SceneError(file.display, "", "objects",
+                         "expected a list of object nodes, found " + describeJson(*objects));
+    for (const Json& node : *objects)
+        scanNode(node, file, at, chain);
+}
+
+void SceneCompiler::scanNode(const Json& node, const File& file, const std::string& at,
+                             std::vector<std::string>& chain) {
+    if (!node.is_object())
+        return; // the layout pass says what is wrong with it
+    if (const auto include = node.find("include"); include != node.end()) {
+        std::string name;
+        try {
+            name = SceneFiles::normalize(readString(*include));
+        } catch (const SceneError& e) {
+            throw SceneError(file.display, at, "include", e.what());
+        }
+        if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+            std::string cycle;
+            for (const auto& f : chain)
+                cycle += f + " -> ";
+            throw SceneError(file.display, at, "include", "include cycle " + cycle + name);
+        }
+        const File* included = files_.load(name);
+        if (!included)
+            throw SceneError(file.display, at, "include",
+                             "no such file \"" + files_.display(name) + "\"");
+        chain.push_back(name);
+        scanFile(*included, at, chain);
+        chain.pop_back();
+        return;
+    }
+    const auto children = node.find("children");
+    if (children == node.end() || !children->is_array())
+        return;
+    const auto name = node.find("name");
+    const std::string own =
+        name != node.end() && name->is_string() ? name->get<std::string>() : "?";
+    const std::string here = at.empty() ? own : at + "/" + own;
+    for (const Json& child : *children)
+        scanNode(child, file, here, chain);
+}
+
+void SceneCompiler::collectTemplates(const File& file, std::vector<std::string>& chain) {
+    const auto templates = file.json.find("templates");
+    if (templates == file.json.end())
+        return;
+    if (!templates->is_object())
+        throw SceneError(file.display, "", "templates",
+                         "expected {\"Name\": object node, ...}, found " +
+                             describeJson(*templates));
+    for (const auto& [name, body] : templates->items()) {
+        if (const auto it = sources_.find(name); it != sources_.end())
+            throw SceneError(file.display, "", "templates",
+                             "template \"" + name + "\" is also defined in " +
+                                 it->second.file->display);
+        sources_.emplace(name, TemplateSource{&body, &file});
+        templateOrder_.push_back(name);
+        scanNode(body, file, "<" + name + ">", chain);
+    }
+}
+
+CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet& templates) {
+    CompiledTree out;
+    out.objects.reserve(tree.size());
+    // Every object's components first, so a reference may name any of them.
+    for (std::int32_t i = 0; i < tree.size(); ++i) {
+        const ExpandedTree::Object& source = tree[i];
+        CompiledObject& object = out.objects.emplace_back(source.object);
+        object.tagged = object.tag != "Untagged";
+        object.firstComponent = static_cast<std::uint32_t>(out.components.size());
+        if (!source.components)
+            continue;
+        for (const Json& node : *source.components) {
+            auto fail = [&](const std::string& field, const std::string& what) {
+                return SceneError(source.file->display, tree.path(i), field, what);
+            };
+            if (!node.is_object() || !node.contains("type"))
+                throw fail("", "expected a component {\"type\": ..., fields...}, found " +
+                                   describeJson(node));
+            CompiledComponent component;
+            try {
+                const std::string typeName = readString(node["type"]);
+                component.type = ComponentRegistry::instance().find(typeName);
+                if (!component.type)
+                    throw SceneError("unknown component type \"" + typeName + "\"");
+            } catch (const SceneError& e) {
+                throw fail("type", e.what());
+            }
+            if (const auto enabled = node.find("enabled"); enabled != node.end()) {
+                try {
+                    component.enabled = readBool(*enabled);
+                } catch (const SceneError& e) {
+                    throw fail("enabled", e.what());
+                }
+            }
+            out.components.push_back(component);
+            ++object.componentCount;
+        }
+    }
+
+    FieldCompiler values(tree, out, templates.byName);
+    for (std::int32_t i = 0; i < tree.size(); ++i) {
+        const ExpandedTree::Object& source = tree[i];
+        if (!source.components)
+            continue;
+        const CompiledObject& object = out.objects[i];
+        for (std::uint32_t k = 0; k < object.componentCount; ++k) {
+            CompiledComponent& component = out.components[object.firstComponent + k];
+            component.firstField = static_cast<std::uint32_t>(out.fields.size());
+            for (const auto& [key, value] : (*source.components)[k].items()) {
+                if (key == "type" || key == "enabled")
+                    continue;
+                const FieldInfo* field = component.type->field(key);
+                if (!field)
+                    throw SceneError(source.file->display, tree.path(i), key,
+                                     "no such field on " + component.type->name);
+                try {
+                    out.fields.push_back({field, values.compile(*field, value, i)});
+                } catch (const SceneError& e) {
+                    throw SceneError(source.file->display, tree.path(i), key, e.what());
+                }
+                component.linked = component.linked || isLink(out.fields.back().value);
+            }
+            component.fieldCount =
+                static_cast<std::uint32_t>(out.fields.size()) - component.firstField;
+            if (component.linked)
+                out.linked.push_back({static_cast<std::uint32_t>(i), k});
+        }
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/scene/CompiledTree.h"
+#include "engine/scene/ExpandedTree.h"
+#include "engine/scene/SceneFiles.h"
+#include "engine/scene/TemplateData.h"
+#include "engine/scene/TreeExpander.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+struct CompiledScene {
+    CompiledTree tree;
+    std::shared_ptr<const TemplateSet> templates;
+};
+
+// Reads a scene file, its includes and its templates into compiled form. First every file is
+// read and every object laid out; then field values and references are resolved against them.
+// Every template is compiled, used or not, so a broken one fails the load that carries it.
+class SceneCompiler {
+public:
+    explicit SceneCompiler(SceneFiles& files) : files_(files) {}
+
+    // Throws SceneError naming the file, object path and field of the first problem.
+    CompiledScene compile(const std::string& fileName);
+
+private:
+    using Json = SceneFiles::Json;
+    using File = SceneFiles::File;
+
+    // Loads what `file` includes, depth first, and collects the templates of each file once.
+    void scanFile(const File& file, const std::string& at, std::vector<std::string>& chain);
+    void scanNode(const Json& node, const File& file, const std::string& at,
+                  std::vector<std::string>& chain);
+    void collectTemplates(const File& file, std::vector<std::string>& chain);
+    CompiledTree resolve(const ExpandedTree& tree, const TemplateSet& templates);
+
+    SceneFiles& files_;
+    TemplateSources sources_;
+    std::vector<std::string> templateOrder_;
+    std::unordered_set<const File*> collected_;
+};
+
+} // namespace engine

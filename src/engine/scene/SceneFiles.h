@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// The JSON files one scene is made of, each read and parsed once.
+class SceneFiles {
+public:
+    using Json = nlohmann::ordered_json; // keeps fields in file order, the order they are set in
+
+    struct File {
+        std::string name;    // relative to the scenes folder, '/'-separated
+        std::string display; // as error lines name it
+        Json json;
+    };
+
+    explicit SceneFiles(std::filesystem::path root) : root_(std::move(root)) {}
+
+    // Parses the file the first time it is asked for; nullptr when there is no such file.
+    // Throws SceneError naming the file, line and column when it is not valid JSON.
+    const File* load(const std::string& name);
+    std::string display(const std::string& name) const;
+    // An include path in canonical form; throws SceneError (without location) when it leaves
+    // the scenes folder.
+    static std::string normalize(const std::string& include);
+
+private:
+    std::filesystem::path root_;
+    std::unordered_map<std::string, std::unique_ptr<File>> files_;
+};
+
+} // namespace engine

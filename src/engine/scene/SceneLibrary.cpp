@@ -1,0 +1,49 @@
+#include "engine/scene/SceneLibrary.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneError.h"
+
+namespace engine {
+
+bool SceneLibrary::prepare(const std::string& name, std::string& error) {
+    if (scenes_.count(name))
+        return true;
+    if (!Engine::isValidSceneName(name)) {
+        error = root_.generic_string() + ": invalid scene name \"" + name +
+                "\" (letters, digits and _ only)";
+        return false;
+    }
+    try {
+        SceneFiles files(root_);
+        SceneCompiler compiler(files);
+        scenes_.emplace(name,
+                        std::make_unique<const CompiledScene>(compiler.compile(name + ".json")));
+    } catch (const SceneError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+void SceneLibrary::build(const std::string& name, Scene& scene) {
+    const auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        scene.engine().log().write("Scene \"" + name + "\" built before it was prepared");
+        return;
+    }
+    const CompiledScene& compiled = *it->second;
+    builder_.build(compiled.tree, scene, nullptr, *compiled.templates, compiled.templates);
+}
+
+TemplateRef SceneLibrary::findTemplate(const std::string& scene,
+                                       const std::string& templateName) const {
+    const auto it = scenes_.find(scene);
+    if (it == scenes_.end())
+        return {};
+    const auto& templates = it->second->templates;
+    const auto found = templates->byName.find(templateName);
+    return found == templates->byName.end() ? TemplateRef{}
+                                            : templates->ref(templates, found->second);
+}
+
+} // namespace engine

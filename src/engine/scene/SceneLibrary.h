@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/SceneSource.h"
+#include "engine/scene/SceneCompiler.h"
+#include "engine/scene/TreeBuilder.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// Scenes by name from NAME.json files under one folder (content/scenes). Each scene is read
+// and compiled once, the first time it is prepared; later loads build from the compiled form
+// and never read a file again.
+class SceneLibrary : public SceneSource {
+public:
+    explicit SceneLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+
+    bool prepare(const std::string& name, std::string& error) override;
+    void build(const std::string& name, Scene& scene) override;
+
+    // A template of a prepared scene, for code that builds copies of it; empty when either
+    // is unknown.
+    TemplateRef findTemplate(const std::string& scene, const std::string& templateName) const;
+
+private:
+    std::filesystem::path root_;
+    std::unordered_map<std::string, std::unique_ptr<const CompiledScene>> scenes_;
+    TreeBuilder builder_;
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/scene/CompiledTree.h"
+#include "engine/scene/TemplateData.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// Creates the objects of a compiled tree and sets their fields; components holding references
+// get theirs once every object exists, so each reference finds what it names. No lifecycle hook
+// runs while it builds.
+class TreeBuilder {
+public:
+    // Builds `tree` under `parent` (nullptr: as roots of `scene`) and returns its first root.
+    // Template links index `templates`, which `owner` keeps alive. In a live scene the roots
+    // are left suspended; the caller resumes them once it is done with them.
+    GameObject* build(const CompiledTree& tree, Scene& scene, GameObject* parent,
+                      const TemplateSet& templates, const std::shared_ptr<const void>& owner);
+
+private:
+    struct Setter;
+
+    void setFields(const CompiledTree& tree, const CompiledComponent& source,
+                   Component& component) const;
+    GameObject* object(ObjectLink link) const;
+    Component* component(const ComponentLink& link) const;
+    Event event(const EventLink& link) const;
+
+    std::vector<GameObject*> objects_; // of the tree being built, by index; kept for reuse
+    const TemplateSet* templates_ = nullptr;
+    const std::shared_ptr<const void>* owner_ = nullptr;
+};
+
+} // namespace engine

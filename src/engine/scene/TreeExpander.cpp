@@ -1,0 +1,179 @@
+#include "engine/scene/TreeExpander.h"
+
+#include "engine/Transform.h"
+#include "engine/scene/JsonValues.h"
+#include "engine/scene/SceneError.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+constexpr std::int32_t kOwnRoot = -2; // the node being expanded is a template's root
+
+// Where a node under `parent` is written, for error lines.
+std::string placeOf(const ExpandedTree& tree, std::int32_t parent) {
+    return parent < 0 ? tree.pathOfNew(-1, "") : tree.path(parent);
+}
+
+// Keys an object node and a template copy share. False when `key` is not one of them.
+bool applyPoseKey(CompiledObject& object, const std::string& key, const SceneFiles::Json& value) {
+    if (key == "name") {
+        object.name = readString(value);
+        if (object.name.empty() || object.name.find('/') != std::string::npos)
+            throw SceneError("a name is not empty and holds no '/'");
+    } else if (key == "tag") {
+        object.tag = readString(value);
+    } else if (key == "active") {
+        object.active = readBool(value);
+    } else if (key == "position") {
+        object.position = readVec3(value);
+    } else if (key == "rotation") {
+        object.rotation = quatFromEuler(readVec3(value));
+    } else if (key == "scale") {
+        object.scale = readVec3(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+ExpandedTree TreeExpander::scene(const File& main) {
+    ExpandedTree tree;
+    if (const auto it = main.json.find("objects"); it != main.json.end())
+        nodes(tree, *it, main, -1, -1);
+    return tree;
+}
+
+ExpandedTree TreeExpander::templateTree(const std::string& name) {
+    ExpandedTree tree("<" + name + ">");
+    const TemplateSource& source = templates_.at(name);
+    expandTemplate(tree, name, *source.file, -1);
+    return tree;
+}
+
+void TreeExpander::nodes(ExpandedTree& tree, const Json& list, const File& file,
+                         std::int32_t parent, std::int32_t templateRoot) {
+    if (!list.is_array())
+        throw SceneError(file.display, placeOf(tree, parent), "",
+                         "expected a list of object nodes, found " + describeJson(list));
+    for (const Json& item : list)
+        node(tree, item, file, parent, templateRoot);
+}
+
+void TreeExpander::node(ExpandedTree& tree, const Json& node, const File& file, std::int32_t parent,
+                        std::int32_t templateRoot) {
+    if (!node.is_object())
+        throw SceneError(file.display, placeOf(tree, parent), "",
+                         "expected an object node, found " + describeJson(node));
+    if (node.contains("include")) {
+        if (templateRoot == kOwnRoot)
+            throw SceneError(file.display, placeOf(tree, parent), "",
+                             "a template is one object node, not an include");
+        if (node.size() != 1)
+            throw SceneError(file.display, placeOf(tree, parent), "",
+                             "an include node holds nothing but \"include\"");
+        const Json& include = node["include"];
+        std::string name;
+        try {
+            name = SceneFiles::normalize(readString(include));
+        } catch (const SceneError& e) {
+            throw SceneError(file.display, placeOf(tree, parent), "include", e.what());
+        }
+        const File* included = files_.load(name);
+        if (!included) // the include scan has reported these already
+            throw SceneError(file.display, placeOf(tree, parent), "",
+                             "include \"" + name + "\": no such file");
+        if (const auto it = included->json.find("objects"); it != included->json.end())
+            nodes(tree, *it, *included, parent, templateRoot);
+        return;
+    }
+    if (node.contains("template")) {
+        copy(tree, node, file, parent);
+        return;
+    }
+    object(tree, node, file, parent, templateRoot);
+}
+
+void TreeExpander::object(ExpandedTree& tree, const Json& node, const File& file,
+                          std::int32_t parent, std::int32_t templateRoot) {
+    ExpandedTree::Object entry;
+    entry.object.parent = parent;
+    entry.file = &file;
+    const Json* children = nullptr;
+    const auto name = node.find("name");
+    if (name == node.end())
+        throw SceneError(file.display, placeOf(tree, parent), "", "an object node has no \"name\"");
+    try {
+        applyPoseKey(entry.object, "name", *name);
+    } catch (const SceneError& e) {
+        throw SceneError(file.display, placeOf(tree, parent), "name", e.what());
+    }
+    auto path = [&] { return tree.pathOfNew(parent, entry.object.name); };
+    for (const auto& [key, value] : node.items()) {
+        try {
+            if (applyPoseKey(entry.object, key, value))
+                continue;
+            if (key == "components") {
+                if (!value.is_array())
+                    throw SceneError("expected a list of components, found " + describeJson(value));
+                entry.components = &value;
+            } else if (key == "children") {
+                children = &value;
+            } else {
+                throw SceneError("unknown key");
+            }
+        } catch (const SceneError& e) {
+            throw SceneError(file.display, path(), key, e.what());
+        }
+    }
+    entry.templateRoot = templateRoot == kOwnRoot ? tree.size() : templateRoot;
+    const std::int32_t ownRoot = entry.templateRoot;
+    const std::int32_t index = tree.add(std::move(entry));
+    if (children)
+        nodes(tree, *children, file, index, ownRoot);
+}
+
+void TreeExpander::copy(ExpandedTree& tree, const Json& node, const File& file,
+                        std::int32_t parent) {
+    const Json& name = node["template"];
+    if (!name.is_string())
+        throw SceneError(file.display, placeOf(tree, parent), "template",
+                         "expected a template name, found " + describeJson(name));
+    const std::int32_t root = expandTemplate(tree, name.get<std::string>(), file, parent);
+    CompiledObject& object = tree[root].object;
+    for (const auto& [key, value] : node.items()) {
+        if (key == "template")
+            continue;
+        try {
+            if (!applyPoseKey(object, key, value))
+                throw SceneError("not something a template copy can change (name, tag, "
+                                 "active, position, rotation, scale)");
+        } catch (const SceneError& e) {
+            throw SceneError(file.display, tree.path(root), key, e.what());
+        }
+    }
+}
+
+std::int32_t TreeExpander::expandTemplate(ExpandedTree& tree, const std::string& name,
+                                          const File& file, std::int32_t parent) {
+    const auto it = templates_.find(name);
+    if (it == templates_.end())
+        throw SceneError(file.display, placeOf(tree, parent), "template",
+                         "no template \"" + name + "\"");
+    if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
+        std::string chain;
+        for (const auto& t : expanding_)
+            chain += t + " -> ";
+        throw SceneError(file.display, placeOf(tree, parent), "template",
+                         "template cycle " + chain + name);
+    }
+    expanding_.push_back(name);
+    const std::int32_t root = tree.size();
+    const Json& body = *it->second.body;
+    node(tree, body, *it->second.file, parent, kOwnRoot);
+    expanding_.pop_back();
+    return root;
+}
+
+} // namespace engine

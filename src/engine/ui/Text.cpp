@@ -1,0 +1,12 @@
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void Text::describe(TypeBuilder<Text>& b) {
+    describeRect(b);
+    b.field("text", &Text::text).field("color", &Text::color).op("setText", &Text::setText);
+}
+
+ENGINE_COMPONENT(Text);
+
+} // namespace engine
