@@ -47,7 +47,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
 }
 
 RoutineHandle Component::startRoutine(std::string name, Routine routine) {
-    if (!active_) {
+    if (!active_ && !creating_) {
         log().write("Routine " + (name.empty() ? std::string("(unnamed)") : name) +
                     " not started: " + object_->path() + " is inactive");
         return {};

@@ -85,6 +85,7 @@ private:
     std::uint64_t order_ = 0; // scene order of per-frame calls
     bool enabled_ = true;
     bool created_ = false;
+    bool creating_ = false; // inside onCreate
     bool active_ = false;
     bool started_ = false;
     bool destroyed_ = false;

@@ -47,7 +47,20 @@ void Engine::setPrefs(std::unique_ptr<Prefs> prefs) {
 
 // --- Activation -----------------------------------------------------------------------------
 
+// Outside a frame, removals wait until the outermost activation change has returned, so no
+// hook's object is freed under it.
+struct Engine::SyncScope {
+    Engine& engine;
+    explicit SyncScope(Engine& e) : engine(e) { ++engine.syncDepth_; }
+    ~SyncScope() {
+        if (--engine.syncDepth_ == 0 && !engine.inFrame_ && !engine.flushing_ &&
+            !engine.destroyQueue_.empty())
+            engine.flushDestroys();
+    }
+};
+
 void Engine::syncActivation(GameObject& object) {
+    SyncScope scope(*this);
     const bool should = object.computeActiveInHierarchy();
     if (should != object.activeInHierarchy_) {
         object.activeInHierarchy_ = should;
@@ -60,6 +73,7 @@ void Engine::syncActivation(GameObject& object) {
 }
 
 void Engine::syncComponent(Component& c) {
+    SyncScope scope(*this);
     auto shouldBeActive = [&] {
         return c.enabled_ && c.object_->activeInHierarchy_ && !c.destroyed_;
     };
@@ -68,9 +82,15 @@ void Engine::syncComponent(Component& c) {
     if (!c.active_) {
         if (!c.created_) {
             c.created_ = true;
+            c.creating_ = true; // routines may start from onCreate
             c.onCreate();
-            if (!shouldBeActive() || c.active_)
+            c.creating_ = false;
+            if (c.active_)
                 return;
+            if (!shouldBeActive()) {
+                routines_.stopAll(&c);
+                return;
+            }
         }
         c.active_ = true;
         if (!c.listed_) {
@@ -127,7 +147,7 @@ void Engine::destroy(GameObject& object, double delay) {
     }
     object.destroying_ = true;
     destroyQueue_.emplace_back(&object);
-    if (!inFrame_)
+    if (!inFrame_ && syncDepth_ == 0 && !flushing_)
         flushDestroys();
 }
 
@@ -244,6 +264,9 @@ void Engine::freeObject(GameObject& object) {
 }
 
 void Engine::flushDestroys() {
+    if (flushing_)
+        return;
+    flushing_ = true;
     while (!destroyQueue_.empty()) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -258,6 +281,7 @@ void Engine::flushDestroys() {
             if (GameObject* object = ref.get())
                 freeObject(*object);
     }
+    flushing_ = false;
 }
 
 // --- Frame loop -----------------------------------------------------------------------------

@@ -129,6 +129,9 @@ private:
     std::function<void()> render_;
     std::uint64_t orderCounter_ = 0;
     bool inFrame_ = false;
+    bool flushing_ = false;
+    int syncDepth_ = 0;
+    struct SyncScope;
     double physicsAccumulator_ = 0.0;
     Engine* previous_ = nullptr;
 };

@@ -128,6 +128,27 @@ TEST_F(LifecycleTest, DestroyDuringFrameTakesEffectAtItsEnd) {
     EXPECT_EQ(engine.find("Victim"), nullptr);
 }
 
+// Destroys its own object as soon as it is created, as a duplicate singleton does.
+class SelfDestroyer : public engine::Component {
+public:
+    void onCreate() override { gameObject().destroy(); }
+};
+
+TEST_F(LifecycleTest, DestroyFromOnCreateOutsideAFrameIsDeferredPastTheHook) {
+    auto& object = engine.createObject("Dup");
+    auto& parent = engine.createObject("Parent");
+    engine::Ref<engine::GameObject> handle(&object);
+    object.addComponent<SelfDestroyer>();
+    EXPECT_FALSE(handle); // freed once the hook returned
+    parent.setActive(false);
+    auto& child = engine.createObject("Child", &parent);
+    engine::Ref<engine::GameObject> childHandle(&child);
+    child.addComponent<SelfDestroyer>();
+    parent.setActive(true);
+    EXPECT_FALSE(childHandle);
+    EXPECT_EQ(parent.childCount(), 0u);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
     auto& object = engine.createObject("A");
     engine::Ref<engine::GameObject> handle(&object);

@@ -133,6 +133,30 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesAndInactiveComponentsCannotStartThe
     EXPECT_EQ(engine.routines().runningCount(&runner), 0u);
 }
 
+// Starts a routine from onCreate, as the scene router does on load.
+class StartsOnCreate : public Runner {
+public:
+    bool deactivateDuringCreate = false;
+    void onCreate() override {
+        startRoutine(ticker("c", 2));
+        if (deactivateDuringCreate)
+            gameObject().setActive(false);
+    }
+};
+
+TEST_F(RoutineTest, RoutinesMayStartFromOnCreateAndStopIfCreationDeactivates) {
+    auto& host = engine.createObject("Creator");
+    auto& starter = host.addComponent<StartsOnCreate>();
+    auto& other = engine.createObject("Other");
+    other.setActive(false);
+    auto& quitter = other.addComponent<StartsOnCreate>();
+    quitter.deactivateDuringCreate = true;
+    other.setActive(true);
+    frames(3);
+    EXPECT_EQ(starter.journal, (std::vector<std::string>{"c@1", "c@2"}));
+    EXPECT_TRUE(quitter.journal.empty());
+}
+
 TEST_F(RoutineTest, RoutineStoppingItselfRunsToItsNextWaitOnly) {
     runner.startRoutine(runner.stopsItself());
     frames(3);
