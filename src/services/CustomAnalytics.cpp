@@ -1,0 +1,18 @@
+#include "services/CustomAnalytics.h"
+
+#include "platform/Analytics.h"
+#include "platform/SdkError.h"
+#include "services/ServiceLog.h"
+
+#include <algorithm>
+
+void CustomAnalytics::logDesignEvent(std::string eventName) {
+    std::replace(eventName.begin(), eventName.end(), ' ', '_');
+    ServiceLog::guard("Analytics: logEvent", [&] {
+        auto* sdk = platform::Analytics::instance();
+        if (!sdk)
+            throw platform::SdkError("the analytics SDK is not running");
+        sdk->logEvent(eventName);
+    });
+    ServiceLog::write("Analytics: " + eventName);
+}

@@ -1,0 +1,93 @@
+#include "platform/StandInAnalytics.h"
+
+#include "platform/SdkError.h"
+#include "services/PlatformFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace {
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(StandInAnalytics, DefaultPathIsInTheUsersDataFolder) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string path;
+    };
+    for (const Case& c :
+         {Case{"/data", "/home/p", "/data/ironshift/analytics.jsonl"},
+          Case{"", "/home/p", "/home/p/.local/share/ironshift/analytics.jsonl"},
+          Case{"relative", "/home/p", "/home/p/.local/share/ironshift/analytics.jsonl"},
+          Case{nullptr, nullptr, ""}}) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)"));
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(platform::StandInAnalytics::defaultPath(), c.path);
+        EXPECT_EQ(platform::StandInAnalytics().path(), c.path);
+    }
+}
+
+TEST(StandInAnalytics, EventsAreAppendedAcrossRuns) {
+    const auto folder = fixtures::testFolder();
+    const auto path = (folder / "deeper" / "analytics.jsonl").string();
+    platform::StandInAnalytics(path).logEvent("First");
+    platform::StandInAnalytics second(path);
+    second.logEvent("Second");
+    EXPECT_FALSE(second.seen("First")) << "memory is per run";
+
+    std::ifstream file(path);
+    std::vector<std::string> events;
+    for (std::string line; std::getline(file, line);)
+        events.push_back(nlohmann::json::parse(line).at("event"));
+    EXPECT_EQ(events, (std::vector<std::string>{"First", "Second"}));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(StandInAnalytics, NoDataFolderStillKeepsTheEvent) {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    platform::StandInAnalytics analytics;
+    EXPECT_THROW(analytics.logEvent("Lost"), platform::SdkError);
+    EXPECT_TRUE(analytics.seen("Lost"));
+}
+
+TEST(StandInAnalytics, MemoryOnlyWritesNoFile) {
+    const auto folder = fixtures::testFolder();
+    std::filesystem::create_directories(folder);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    platform::StandInAnalytics analytics(platform::StandInAnalytics::kMemoryOnly);
+    EXPECT_NO_THROW(analytics.logEvent("Kept"));
+    EXPECT_TRUE(analytics.seen("Kept"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
