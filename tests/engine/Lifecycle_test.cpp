@@ -250,7 +250,8 @@ TEST_F(SceneLoadTest, TagSearchSeesOnlyActiveObjects) {
     engine.find("Root/Hidden")->setActive(true);
     EXPECT_EQ(engine.findWithTag("Enemy").size(), 2u);
     engine.find("Root")->setTag("Untagged");
-    EXPECT_EQ(engine.findWithTag("Enemy"), (std::vector<engine::GameObject*>{engine.find("Root/Hidden")}));
+    EXPECT_EQ(engine.findWithTag("Enemy"),
+              (std::vector<engine::GameObject*>{engine.find("Root/Hidden")}));
 }
 
 } // namespace
