@@ -141,6 +141,7 @@ private:
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/prefs/Prefs.h"
 
 namespace engine {
 template <class T> T* Engine::findFirst() const {

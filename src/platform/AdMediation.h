@@ -30,6 +30,8 @@ public:
     virtual void showRewardedVideo(int placement) = 0;
 
     engine::Channel<> rewardedVideoCompleted;
+    // A video that ended without its reward (closed early).
+    engine::Channel<> rewardedVideoClosed;
     engine::Channel<> initializationSucceeded;
 
 private:

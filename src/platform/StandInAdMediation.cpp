@@ -102,6 +102,7 @@ void StandInAdMediation::finishVideo(bool rewarded) {
     playing_.reset();
     if (!rewarded) {
         write("Rewarded video closed: " + placementText(placement));
+        rewardedVideoClosed.raise();
         return;
     }
     write("Rewarded video completed: " + placementText(placement));

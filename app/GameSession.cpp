@@ -1,0 +1,128 @@
+#include "GameSession.h"
+
+#include "ConstantsTable.h"
+#include "HeadlessRunner.h"
+#include "Options.h"
+#include "Script.h"
+#include "engine/Engine.h"
+#include "engine/prefs/MemoryStore.h"
+#include "engine/prefs/SqliteStore.h"
+#include "engine/scene/SceneLibrary.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
+#include "state/GameConstants.h"
+#include "state/MySaveKeys.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+namespace app {
+namespace {
+
+constexpr const char* kMemoryOnly = ":memory:";
+constexpr long kDemoFrames = 600; // ten seconds when nothing says how long
+
+std::unique_ptr<engine::Prefs> openStore(const Options& options, engine::Log& log) {
+    if (options.save == kMemoryOnly)
+        return std::make_unique<engine::MemoryStore>();
+    const std::string path =
+        options.save.empty() ? engine::SqliteStore::defaultPath() : options.save;
+    if (path.empty()) {
+        log.write("No folder for the save store could be found; progress is kept in memory only");
+        return std::make_unique<engine::MemoryStore>();
+    }
+    return std::make_unique<engine::SqliteStore>(path, log);
+}
+
+bool displayAvailable() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+std::string levelState() {
+    if (GameConstants::levelComplete)
+        return "complete";
+    if (GameConstants::levelFailed)
+        return "failed";
+    return "running";
+}
+
+} // namespace
+
+int runGame(const Options& options) {
+    engine::Engine engine;
+    engine.random().seed(options.seed);
+    engine.log().addSink(engine::Log::stderrSink());
+    if (!options.logFile.empty()) {
+        auto sink = engine::Log::fileSink(options.logFile);
+        if (!sink) {
+            std::fprintf(stderr, "ironshift: cannot write the log file %s\n",
+                         options.logFile.c_str());
+            return 2;
+        }
+        engine.log().addSink(std::move(sink));
+    }
+    engine.setPrefs(openStore(options, engine.log()));
+
+    engine::SceneLibrary library(options.content + "/scenes");
+    engine.setSceneSource(&library);
+    platform::Services services(
+        engine, platform::Settings::load(options.content + "/settings.json", engine.log()),
+        options.save == kMemoryOnly ? kMemoryOnly : "");
+
+    if (!options.headless && displayAvailable())
+        engine.log().write("No window front end in this build yet; running headless");
+
+    std::optional<Script> script;
+    if (!options.script.empty()) {
+        ScriptError error;
+        script = Script::load(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), error.line,
+                         error.message.c_str());
+            return 1;
+        }
+    }
+
+    if (!engine.loadScene(options.scene)) {
+        std::fprintf(stderr, "ironshift: scene \"%s\" could not be loaded (see the log)\n",
+                     options.scene.c_str());
+        return 2;
+    }
+
+    RunnerHooks hooks;
+    hooks.constValue = constantValue;
+    hooks.analyticsSeen = [&](const std::string& name) { return services.analyticsSeen(name); };
+    hooks.adCommand = [&](const std::string& word, std::string& error) {
+        return services.adCommand(word, error);
+    };
+    hooks.summary = [&] {
+        std::ostringstream out;
+        out << "level=" << GameConstants::currentLevel << " state=" << levelState()
+            << " coins=" << engine.prefs().getInt(MySaveKeys::coins, 0);
+        return out.str();
+    };
+    HeadlessRunner runner(engine, hooks);
+
+    bool passed = true;
+    if (script) {
+        passed = runner.run(*script);
+        if (!passed)
+            std::fprintf(stderr, "%s\n", runner.failure().c_str());
+    } else {
+        long frames = kDemoFrames;
+        if (options.frames)
+            frames = *options.frames;
+        else if (options.seconds)
+            frames = static_cast<long>(*options.seconds / HeadlessRunner::kFrame + 0.5);
+        runner.runFrames(frames);
+    }
+    engine.quit();
+    std::printf("%s\n", runner.summary().c_str());
+    return passed ? 0 : 1;
+}
+
+} // namespace app
