@@ -1,0 +1,116 @@
+// The level-complete and level-fail dialogs, the coin reward and the double-coins video.
+#include "audio/SoundManager.h"
+#include "engine/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "hud/GpUiManager.h"
+#include "services/AdsUtility.h"
+#include "services/CustomAnalytics.h"
+#include "state/CoinBalance.h"
+#include "state/GameConstants.h"
+#include "state/MySaveKeys.h"
+
+namespace {
+void show(const engine::Ref<engine::GameObject>& object, bool visible) {
+    if (auto* o = object.get())
+        o->setActive(visible);
+}
+} // namespace
+
+void GpUiManager::ShowLevelCompleteDialogue() {
+    hideTaggedObjects();
+    if (GameConstants::levelFailed || GameConstants::levelComplete)
+        return;
+    auto* sound = SoundManager::instance;
+    if (sound)
+        sound->PlayWarningBeepSound(false);
+    GameConstants::isShowingWarning = false;
+    GameConstants::levelComplete = true;
+
+    const int unlocked = prefs().getInt(MySaveKeys::LevelsUnlocked, 0);
+    if (unlocked == levelNumber && unlocked < GameConstants::TotalLevels)
+        prefs().setInt(MySaveKeys::LevelsUnlocked, levelNumber + 1);
+
+    const int balance = state::addCoins(prefs(), 50);
+    if (auto* text = coinText.get())
+        text->text = std::to_string(balance);
+
+    if (sound)
+        sound->levelCompleted = true;
+    HideControls();
+    hidePickUpControl();
+    if (sound)
+        sound->PlayLevelCompleteSound();
+    show(levelCompleteDialogue, true);
+    show(jetmap, false);
+    CustomAnalytics::logDesignEvent("CompletedLevelNo" + std::to_string(levelNumber + 1));
+    startRoutine(ShowCoins(true));
+    AdsUtility::showAd(2);
+}
+
+engine::Routine GpUiManager::ShowCoins(bool val) {
+    co_await engine::wait(2.0);
+    show(val ? coinField : coinField2, true);
+    co_await engine::wait(0.3);
+    if (auto* sound = SoundManager::instance)
+        sound->PlaycoinSound();
+}
+
+void GpUiManager::watch_video_coins() {
+    GameConstants::LevelCompleteRewardedCheck = true;
+    AdsUtility::showRewardedVideo();
+}
+
+void GpUiManager::rewarded_coins() {
+    if (!GameConstants::LevelCompleteRewardedCheck)
+        return;
+    const int balance = state::doubleCoins(prefs());
+    if (auto* text = coinText.get())
+        text->text = std::to_string(balance);
+    GameConstants::LevelCompleteRewardedCheck = false;
+}
+
+void GpUiManager::ShowLevelFailDialogue() {
+    hideTaggedObjects();
+    if (GameConstants::levelFailed || GameConstants::levelComplete)
+        return;
+    auto* sound = SoundManager::instance;
+    if (sound)
+        sound->PlayWarningBeepSound(false);
+    GameConstants::isShowingWarning = false;
+    GameConstants::levelFailed = true;
+    if (sound) {
+        sound->playerDied = true;
+        sound->levelCompleted = true;
+    }
+    HideControls();
+    hidePickUpControl();
+    if (sound)
+        sound->PlayLevelFailSound();
+    if (levelNumber <= GameConstants::TotalLevels)
+        CustomAnalytics::logDesignEvent("FailLevelNo" + std::to_string(levelNumber + 1));
+    startRoutine(LevelfailDialogeActive());
+    // Shown so the player sees why the level failed.
+    startRoutine(ShowReason());
+}
+
+engine::Routine GpUiManager::LevelfailDialogeActive() {
+    co_await engine::wait(0);
+    show(revive_dilog, false);
+    show(levelFailDialogue, true);
+    AdsUtility::showAd(2);
+    show(jetmap, false);
+}
+
+engine::Routine GpUiManager::ShowReason() {
+    co_await engine::wait(1.5);
+    co_await engine::wait(0.5);
+    const int reason = GameConstants::reasonOfFailure;
+    if (reason >= 0 && reason < static_cast<int>(reasonsOfLevelFail.size()))
+        show(reasonsOfLevelFail[static_cast<std::size_t>(reason)], true);
+    co_await engine::wait(0.3);
+    if (auto* sound = SoundManager::instance)
+        sound->PlayStampSound();
+    co_await engine::wait(0.3);
+    time().scale = 0.00001;
+}
