@@ -1,0 +1,221 @@
+#include "engine/Engine.h"
+#include "engine/scene/SceneLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "fixtures/GameplayStandIn.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
+#include "state/GameConstants.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SavedConstants {
+    int currentLevel = GameConstants::currentLevel;
+    bool playLevel = GameConstants::PlayLevel;
+    bool takeToSs = GameConstants::TakeToSs;
+    bool takeToMm = GameConstants::takeToMm;
+    bool watchVideo = GameConstants::isWatchVideoLevel;
+    bool complete = GameConstants::levelComplete;
+    bool failed = GameConstants::levelFailed;
+    ~SavedConstants() {
+        GameConstants::currentLevel = currentLevel;
+        GameConstants::PlayLevel = playLevel;
+        GameConstants::TakeToSs = takeToSs;
+        GameConstants::takeToMm = takeToMm;
+        GameConstants::isWatchVideoLevel = watchVideo;
+        GameConstants::levelComplete = complete;
+        GameConstants::levelFailed = failed;
+    }
+};
+
+// The real content scenes, the SDK stand-ins and a stand-in for the gameplay controller.
+class RoutesTest : public ::testing::Test {
+protected:
+    SavedConstants saved;
+    engine::Engine engine;
+    engine::SceneLibrary library{std::string(IRONSHIFT_CONTENT_DIR) + "/scenes"};
+    platform::Services services{engine, platform::Settings{}, ":memory:"};
+    fixtures::GameplayStandIn* controller = nullptr;
+
+    void SetUp() override {
+        engine.setSceneSource(&library);
+        auto& keeper = engine.createObject("GameplayStandIn");
+        controller = &keeper.addComponent<fixtures::GameplayStandIn>();
+        engine.keepAcrossLoads(keeper);
+        setFlags(false, false, false, 0);
+    }
+    void TearDown() override { engine.find("GameplayStandIn")->setActive(false); }
+
+    static void setFlags(bool takeToSs, bool playLevel, bool takeToMm, int level) {
+        GameConstants::TakeToSs = takeToSs;
+        GameConstants::PlayLevel = playLevel;
+        GameConstants::takeToMm = takeToMm;
+        GameConstants::currentLevel = level;
+        GameConstants::isWatchVideoLevel = false;
+    }
+    void seconds(double s) {
+        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i)
+            engine.step(1.0 / 60.0);
+    }
+    bool active(const std::string& path) {
+        auto* object = engine.find(path);
+        return object && object->activeInHierarchy();
+    }
+    // Clicks a control inside a frame, as a player's touch would arrive.
+    void click(const std::string& path) {
+        auto* object = engine.find(path);
+        ASSERT_NE(object, nullptr) << path;
+        bool clicked = false;
+        const auto hook =
+            engine.addInputHook([&] { clicked = object->getComponent<engine::Button>()->click(); });
+        engine.step(1.0 / 60.0);
+        engine.removeInputHook(hook);
+        ASSERT_TRUE(clicked) << path;
+    }
+    std::string opened() {
+        if (active("MainMenu"))
+            return "main menu";
+        if (active("LevelSelection"))
+            return "level selection";
+        if (active("LevelHandler") && active("HUD"))
+            return "level " + std::to_string(GameConstants::currentLevel);
+        return "nothing";
+    }
+    // Plays the current level up to its objective, accepts it, and completes the level.
+    void completeLevel() {
+        seconds(10.1);
+        ASSERT_TRUE(active("HUD/ObjectiveDialogue"));
+        click("HUD/ObjectiveDialogue/Ok");
+        GpUiManager::instance->ShowLevelCompleteDialogue();
+        engine.step(1.0 / 60.0);
+        ASSERT_TRUE(active("HUD/LevelComplete"));
+    }
+};
+
+TEST_F(RoutesTest, FirstStartGoesFromTheSplashToTheMainMenuWithTheConsentDialog) {
+    ASSERT_TRUE(engine.loadScene("Splash"));
+    seconds(0.5);
+    EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+    EXPECT_EQ(opened(), "main menu");
+    EXPECT_TRUE(active("Consent/Dialog"));
+    EXPECT_FALSE(GameConstants::PlayLevel || GameConstants::TakeToSs || GameConstants::takeToMm);
+}
+
+struct RouteCase {
+    bool takeToSs, playLevel, takeToMm;
+    int level;
+    const char* opens;
+    int characterChild; // -1: no form shown
+};
+
+class RouterDecision : public RoutesTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(RouterDecision, OpensTheScreenTheFlagsAskFor) {
+    const auto c = GetParam();
+    setFlags(c.takeToSs, c.playLevel, c.takeToMm, c.level);
+    ASSERT_TRUE(engine.loadScene("GamePlay"));
+    EXPECT_EQ(opened(), c.opens);
+    // The main menu route leaves PlayLevel as it was; the other two clear it.
+    EXPECT_EQ(GameConstants::PlayLevel, c.playLevel && std::string(c.opens) == "main menu");
+    EXPECT_FALSE(GameConstants::TakeToSs);
+    EXPECT_FALSE(GameConstants::takeToMm);
+    for (int child = 0; child < 5; ++child)
+        EXPECT_EQ(active("Character/Form" + std::to_string(child)), child == c.characterChild)
+            << "form " << child;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, RouterDecision,
+                         ::testing::Values(RouteCase{false, false, false, 3, "main menu", -1},
+                                           RouteCase{true, true, false, 3, "level selection", -1},
+                                           RouteCase{true, false, true, 3, "level selection", -1},
+                                           RouteCase{false, true, true, 3, "main menu", -1},
+                                           RouteCase{false, true, false, 0, "level 0", 1},
+                                           RouteCase{false, true, false, 9, "level 9", 1},
+                                           RouteCase{false, true, false, 1, "level 1", 4},
+                                           RouteCase{false, true, false, 14, "level 14", 4}));
+
+TEST_F(RoutesTest, CutsceneLevelsSwitchTheControlsTwelveSecondsIn) {
+    setFlags(false, true, false, 1);
+    ASSERT_TRUE(engine.loadScene("GamePlay"));
+    seconds(11.9);
+    EXPECT_FALSE(active("HUD/RobotCanvas"));
+    seconds(0.2);
+    EXPECT_TRUE(active("HUD/RobotCanvas"));
+    EXPECT_TRUE(active("HUD/ConvertToJet"));
+    EXPECT_FALSE(active("HUD/JetCanvas"));
+}
+
+struct NextCase {
+    int level;
+    bool watchVideo;
+    const char* opens;
+    int levelAfter;
+};
+
+class NextRoute : public RoutesTest, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(NextRoute, NextFromTheLevelCompleteDialogOpensTheRightScreen) {
+    const auto c = GetParam();
+    setFlags(false, true, false, c.level);
+    ASSERT_TRUE(engine.loadScene("GamePlay"));
+    GameConstants::isWatchVideoLevel = c.watchVideo;
+    completeLevel();
+    click("HUD/LevelComplete/Next");
+    EXPECT_EQ(opened(), c.opens);
+    EXPECT_EQ(GameConstants::currentLevel, c.levelAfter);
+    if (std::string(c.opens) != "level selection" && std::string(c.opens) != "main menu") {
+        EXPECT_FALSE(GameConstants::levelComplete); // the new level's HUD cleared it
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NextRoute,
+                         ::testing::Values(NextCase{0, false, "level 1", 1},
+                                           NextCase{1, false, "level 2", 2},
+                                           NextCase{5, false, "level selection", 6},
+                                           NextCase{11, false, "level selection", 11},
+                                           NextCase{3, true, "main menu", 4}));
+
+TEST_F(RoutesTest, RestartReplaysTheLevelAndHomeReturnsToTheMainMenu) {
+    setFlags(false, true, false, 4);
+    ASSERT_TRUE(engine.loadScene("GamePlay"));
+    completeLevel();
+    click("HUD/LevelComplete/Restart");
+    EXPECT_EQ(opened(), "level 4");
+    EXPECT_TRUE(active("HUD/Loading") == false); // a fresh HUD, not the old overlay
+    seconds(10.1);
+    click("HUD/ObjectiveDialogue/Ok");
+    GpUiManager::instance->ShowLevelCompleteDialogue();
+    engine.step(1.0 / 60.0);
+    click("HUD/LevelComplete/Home");
+    EXPECT_EQ(opened(), "main menu");
+    EXPECT_EQ(controller->reloads, 2);
+}
+
+TEST_F(RoutesTest, PauseRestartAndHomeRouteThroughTheSameReload) {
+    setFlags(false, true, false, 6);
+    ASSERT_TRUE(engine.loadScene("GamePlay"));
+    seconds(10.1);
+    click("HUD/ObjectiveDialogue/Ok");
+    engine.step(1.0 / 60.0);
+    click("HUD/Pause");
+    EXPECT_TRUE(active("HUD/PauseDialogue"));
+    EXPECT_DOUBLE_EQ(engine.time().scale, 0.00001);
+    click("HUD/PauseDialogue/Restart");
+    EXPECT_EQ(opened(), "level 6");
+    EXPECT_DOUBLE_EQ(engine.time().scale, 1.0);
+    // The timer is full again after the restart.
+    EXPECT_FLOAT_EQ(engine.find("HUD/Bars/Timer")->getComponent<engine::Image>()->fillAmount(),
+                    1.0f);
+    seconds(10.1);
+    click("HUD/ObjectiveDialogue/Ok");
+    engine.step(1.0 / 60.0);
+    click("HUD/Pause");
+    click("HUD/PauseDialogue/Home");
+    EXPECT_EQ(opened(), "main menu");
+}
+
+} // namespace
