@@ -1,28 +1,62 @@
 #pragma once
-#include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 
 // Shared liveness flag of an engine-owned thing; handles keep it alive, not the thing.
-struct LifeToken {
-    bool alive = true;
+// Counted without atomics: objects, components and their handles live on the game thread.
+class LifeToken {
+public:
+    LifeToken() = default;
+    explicit LifeToken(bool) : state_(new State) {}
+    LifeToken(const LifeToken& other) : state_(other.state_) { retain(); }
+    LifeToken(LifeToken&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
+    LifeToken& operator=(LifeToken other) noexcept {
+        std::swap(state_, other.state_);
+        return *this;
+    }
+    ~LifeToken() { release(); }
+
+    bool alive() const { return state_ && state_->alive; }
+    void kill() {
+        if (state_)
+            state_->alive = false;
+    }
+    explicit operator bool() const { return state_ != nullptr; }
+
+private:
+    struct State {
+        std::uint32_t refs = 1;
+        bool alive = true;
+    };
+    void retain() {
+        if (state_)
+            ++state_->refs;
+    }
+    void release() {
+        if (state_ && --state_->refs == 0)
+            delete state_;
+    }
+    State* state_ = nullptr;
 };
 
 // Base of everything a Ref can point at: objects and components.
 class Tracked {
 public:
-    Tracked() : token_(std::make_shared<LifeToken>()) {}
+    Tracked() : token_(true) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
-    virtual ~Tracked() { token_->alive = false; }
+    virtual ~Tracked() { token_.kill(); }
 
-    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+    const LifeToken& lifeToken() const { return token_; }
     // Marks the thing dead before it is freed, so handles read empty from then on.
-    void markDead() { token_->alive = false; }
-    bool isAlive() const { return token_->alive; }
+    void markDead() { token_.kill(); }
+    bool isAlive() const { return token_.alive(); }
 
 private:
-    std::shared_ptr<LifeToken> token_;
+    LifeToken token_;
 };
 
 // A handle that reads as empty once its target is destroyed; never dangles.
@@ -35,10 +69,10 @@ public:
 
     void reset(T* target = nullptr) {
         ptr_ = target;
-        token_ = target ? static_cast<const Tracked*>(target)->lifeToken() : nullptr;
+        token_ = target ? static_cast<const Tracked*>(target)->lifeToken() : LifeToken();
     }
 
-    T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
+    T* get() const { return token_.alive() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -48,7 +82,7 @@ public:
 private:
     template <class U> friend class Ref;
     T* ptr_ = nullptr;
-    std::shared_ptr<LifeToken> token_;
+    LifeToken token_;
 };
 
 } // namespace engine

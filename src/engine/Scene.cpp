@@ -9,9 +9,10 @@ namespace engine {
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 Scene::~Scene() = default;
 
-GameObject& Scene::createObject(std::string name, GameObject* parent) {
+GameObject& Scene::createObject(std::string name, GameObject* parent, std::string tag) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
+    ref.tag_ = std::move(tag);
     ++objectCount_;
     indexTag(ref);
     if (parent) {

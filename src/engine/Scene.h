@@ -25,7 +25,8 @@ public:
     bool live() const { return live_; }
 
     // A new object at the end of its parent's children (or of the roots).
-    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    GameObject& createObject(std::string name, GameObject* parent = nullptr,
+                             std::string tag = "Untagged");
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     GameObject* find(std::string_view path) const;
 

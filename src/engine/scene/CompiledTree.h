@@ -53,7 +53,6 @@ struct CompiledComponent {
 struct CompiledObject {
     std::string name;
     std::string tag = "Untagged";
-    bool tagged = false;      // tag is not "Untagged"
     std::int32_t parent = -1; // earlier in the tree; -1: a root of the tree
     bool active = true;
     glm::vec3 position{0.0f};

@@ -126,7 +126,6 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
     for (std::int32_t i = 0; i < tree.size(); ++i) {
         const ExpandedTree::Object& source = tree[i];
         CompiledObject& object = out.objects.emplace_back(source.object);
-        object.tagged = object.tag != "Untagged";
         object.firstComponent = static_cast<std::uint32_t>(out.components.size());
         if (!source.components)
             continue;

@@ -78,11 +78,9 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
 
     for (const CompiledObject& source : tree.objects) {
         GameObject* under = source.parent < 0 ? parent : objects_[source.parent];
-        GameObject& object = scene.createObject(source.name, under);
+        GameObject& object = scene.createObject(source.name, under, source.tag);
         if (live && source.parent < 0)
             object.setSuspended(true);
-        if (source.tagged)
-            object.setTag(source.tag);
         if (!source.active)
             object.setActive(false);
         Transform& transform = object.transform();
