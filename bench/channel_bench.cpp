@@ -20,4 +20,4 @@ static void BM_ChannelRaise52(benchmark::State& state) {
         channel.raise(1);
     benchmark::DoNotOptimize(listeners[0].hits);
 }
-BENCHMARK(BM_ChannelRaise52);
+BENCHMARK(BM_ChannelRaise52)->Repetitions(5)->ReportAggregatesOnly(true);
