@@ -83,7 +83,7 @@ int runGame(const Options& options) {
         if (!script) {
             std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), error.line,
                          error.message.c_str());
-            return 1;
+            return error.line == 0 ? 2 : 1; // no line: the file itself could not be read
         }
     }
 

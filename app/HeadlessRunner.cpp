@@ -167,10 +167,13 @@ std::optional<std::string> HeadlessRunner::check(const std::vector<std::string>&
         const bool wantActive = kind == "active";
         expected = a[1] + " " + kind;
         engine::GameObject* object = objectAt(a[1]);
-        const bool isActive = object && object->activeInHierarchy();
+        // A path naming nothing is a failure either way, not a pass for `inactive`.
+        if (!object)
+            return "no object at that path";
+        const bool isActive = object->activeInHierarchy();
         if (isActive == wantActive)
             return std::nullopt;
-        return object ? std::string(isActive ? "active" : "inactive") : "no object at that path";
+        return std::string(isActive ? "active" : "inactive");
     }
     if (kind == "pref") {
         expected = "pref " + a[1] + " = " + a[2];

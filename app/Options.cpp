@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -53,7 +54,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             double s = 0;
             if (!(v = value()))
                 return std::nullopt;
-            if (!parseNumber(*v, s) || s < 0) {
+            if (!parseNumber(*v, s) || s < 0 || !std::isfinite(s) || s > 1e6) {
                 error = "--seconds takes a number of seconds, not \"" + *v + "\"";
                 return std::nullopt;
             }

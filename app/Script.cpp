@@ -1,6 +1,7 @@
 #include "Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,11 +17,27 @@ std::vector<std::string> splitWords(const std::string& text) {
     return words;
 }
 
+// A finite number that fits a float (from_chars alone also takes "inf" and "nan", and the
+// runner reads values as floats).
 bool isNumber(const std::string& text) {
-    double value = 0;
+    float value = 0;
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+// Seconds a script may wait at most: about eleven days of frames.
+constexpr double kMaxSeconds = 1e6;
+
+bool isDuration(const std::string& text) {
+    return isNumber(text) && text[0] != '-' && std::stod(text) <= kMaxSeconds;
+}
+
+bool isFrameCount(const std::string& text) {
+    long value = 0;
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= 0 && value <= kMaxSeconds * 60;
 }
 
 // Text after the first `skip` words of a line, trimmed: the free-text argument of a check.
@@ -112,7 +129,7 @@ std::optional<Script> Script::parse(const std::string& path, const std::string& 
                 return fail(problem);
         } else if (cmd.verb == "until") {
             // until <expect check...> within S
-            if (args.size() < 4 || args[args.size() - 2] != "within" || !isNumber(args.back()))
+            if (args.size() < 4 || args[args.size() - 2] != "within" || !isDuration(args.back()))
                 return fail("until takes a check and \"within SECONDS\"");
             // "until expect text X 3 within 5" and "until text X 3 within 5" mean the same.
             const std::size_t skip = args[0] == "expect" ? 2 : 1;
@@ -126,8 +143,10 @@ std::optional<Script> Script::parse(const std::string& path, const std::string& 
             if (args.size() < it->second.minArgs || args.size() > it->second.maxArgs)
                 return fail(cmd.verb + " takes " + std::to_string(it->second.minArgs) +
                             " argument(s)");
-            if ((cmd.verb == "wait" || cmd.verb == "frames") && !isNumber(args[0]))
-                return fail(cmd.verb + ": \"" + args[0] + "\" is not a number");
+            if (cmd.verb == "wait" && !isDuration(args[0]))
+                return fail("wait: \"" + args[0] + "\" is not a number of seconds");
+            if (cmd.verb == "frames" && !isFrameCount(args[0]))
+                return fail("frames: \"" + args[0] + "\" is not a whole number of frames");
             if (cmd.verb == "axis" && !isNumber(args[1]))
                 return fail("axis: \"" + args[1] + "\" is not a number");
             if (cmd.verb == "key" && (args[0] != "back" || (args[1] != "down" && args[1] != "up")))

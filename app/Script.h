@@ -5,8 +5,9 @@
 
 namespace app {
 
-// One line of a headless script. `words` are the line split at spaces; `rest` is everything
-// after the words a command takes as fixed arguments (texts may contain spaces).
+// One line of a headless script. `args` are the words after the verb, except that a free text
+// (of text, log, analytics, pref and const checks) is one argument with its inner spaces kept.
+// An `until` holds the check's arguments followed by the seconds.
 struct ScriptCommand {
     int line = 0;
     std::string verb;

@@ -1,0 +1,219 @@
+// The ironshift binary run headless as a child process: exit status, the summary line on
+// standard output and the failure line on standard error.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kContent = IRONSHIFT_TEST_DATA "/runner";
+
+std::vector<std::string> linesOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct Outcome {
+    int status = -1; // exit status; -1 when the child died of a signal
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+};
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    GameSessionTest() {
+        std::string pattern = (fs::path(::testing::TempDir()) / "ironshift-run-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            ADD_FAILURE() << "cannot make a temporary folder";
+        dir = pattern;
+    }
+    ~GameSessionTest() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    std::string writeScript(const std::string& text) {
+        const std::string path = (dir / "walk.txt").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Runs the binary with `args` after the program name, output captured in files.
+    Outcome run(const std::vector<std::string>& args) {
+        const std::string outPath = (dir / "stdout").string();
+        const std::string errPath = (dir / "stderr").string();
+        std::vector<std::string> all{IRONSHIFT_BINARY};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        Outcome outcome;
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << all[0];
+            return outcome;
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFEXITED(status))
+            outcome.status = WEXITSTATUS(status);
+        outcome.out = linesOf(outPath);
+        outcome.err = linesOf(errPath);
+        return outcome;
+    }
+
+    Outcome runScript(const std::string& text) {
+        script = writeScript(text);
+        return run({"--headless", "--content", kContent, "--scene", "Menu", "--script", script,
+                    "--save", ":memory:"});
+    }
+
+    // Lines of standard error that report a script line.
+    std::vector<std::string> scriptLines(const Outcome& o) const {
+        std::vector<std::string> found;
+        for (const auto& line : o.err)
+            if (line.starts_with(script + ":"))
+                found.push_back(line);
+        return found;
+    }
+
+    static std::string lastLine(const std::vector<std::string>& lines) {
+        return lines.empty() ? std::string() : lines.back();
+    }
+
+    fs::path dir;
+    std::string script;
+};
+
+TEST_F(GameSessionTest, PassingScriptExitsZeroWithOkSummary) {
+    const Outcome o = runScript("expect text Canvas/Title Ironshift\n"
+                                "click Canvas/Play\n"
+                                "expect text Canvas/Title Go go\n"
+                                "frames 2\n"
+                                "expect fill Canvas/Bar 0.25\n");
+    EXPECT_EQ(o.status, 0);
+    const std::string summary = lastLine(o.out);
+    EXPECT_TRUE(summary.starts_with("summary: scene=Menu frames=3 time=0.05 ")) << summary;
+    EXPECT_TRUE(summary.ends_with(" result=ok")) << summary;
+    EXPECT_TRUE(scriptLines(o).empty());
+}
+
+TEST_F(GameSessionTest, FailingCheckExitsOneWithOneLineNamingIt) {
+    const Outcome o = runScript("frames 1\nexpect text Canvas/Title Iron\nframes 600\n");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(scriptLines(o), (std::vector<std::string>{
+                                  script + ":2: expected text of Canvas/Title \"Iron\", found "
+                                           "\"Ironshift\""}));
+    const std::string summary = lastLine(o.out);
+    EXPECT_TRUE(summary.starts_with("summary: scene=Menu frames=2 ")) << summary;
+    EXPECT_TRUE(summary.ends_with(" result=failed")) << summary;
+}
+
+struct BadScript {
+    const char* title;
+    const char* text;
+    const char* line; // what follows "FILE:"
+    bool runs;        // false: refused before the first frame, so no summary
+};
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class GameSessionBadScriptTest : public GameSessionTest,
+                                 public ::testing::WithParamInterface<BadScript> {};
+
+TEST_P(GameSessionBadScriptTest, ExitsOneNamingTheLine) {
+    const Outcome o = runScript(GetParam().text);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(scriptLines(o), (std::vector<std::string>{script + ":" + GetParam().line}));
+    EXPECT_EQ(!o.out.empty(), GetParam().runs) << lastLine(o.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, GameSessionBadScriptTest,
+    ::testing::Values(BadScript{"UnknownCommand", "frames 1\n# then\njump 2\n",
+                                "3: unknown command \"jump\"", false},
+                      BadScript{"MalformedArgument", "wait soon\n",
+                                "1: wait: \"soon\" is not a number of seconds", false},
+                      BadScript{"PathNamingNoObject", "frames 1\nclick Canvas/Missing\n",
+                                "2: no object at Canvas/Missing", true}));
+
+TEST_F(GameSessionTest, FramesWithoutAScriptRunThatMany) {
+    const Outcome o = run({"--headless", "--content", kContent, "--scene", "Menu", "--save",
+                           ":memory:", "--frames", "3"});
+    EXPECT_EQ(o.status, 0);
+    const std::string summary = lastLine(o.out);
+    EXPECT_TRUE(summary.starts_with("summary: scene=Menu frames=3 ")) << summary;
+    EXPECT_TRUE(summary.ends_with(" result=ok")) << summary;
+}
+
+struct Refused {
+    const char* title;
+    std::vector<std::string> args; // after --headless --content DIR --save :memory:
+    const char* says;              // part of standard error
+};
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class GameSessionRefusedTest : public GameSessionTest,
+                               public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(GameSessionRefusedTest, ExitsTwoWithoutRunning) {
+    std::vector<std::string> args{"--headless", "--content", kContent, "--save", ":memory:"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(o.out.empty()) << "a summary was printed: " << lastLine(o.out);
+    std::ostringstream err;
+    for (const auto& line : o.err)
+        err << line << '\n';
+    EXPECT_NE(err.str().find(GetParam().says), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, GameSessionRefusedTest,
+    ::testing::Values(
+        Refused{"UnknownOption", {"--scene", "Menu", "--fast"}, "unknown argument \"--fast\""},
+        Refused{"OptionWithoutValue", {"--scene"}, "--scene needs a value"},
+        Refused{"BadFrameCount", {"--frames", "many"}, "--frames takes a whole number"},
+        Refused{"SceneThatFailsToLoad",
+                {"--scene", "Broken", "--frames", "1"},
+                "unknown component type \"NoSuchComponent\""},
+        Refused{"MissingScene", {"--scene", "Nowhere", "--frames", "1"}, "scene \"Nowhere\""},
+        Refused{"SceneNameWithSlash", {"--scene", "./Menu", "--frames", "1"}, "invalid scene name"},
+        Refused{"SceneNameWithDots",
+                {"--scene", "../scenes/Menu", "--frames", "1"},
+                "invalid scene name"}));
+
+} // namespace

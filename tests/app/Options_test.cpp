@@ -1,0 +1,82 @@
+#include "Options.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::Options;
+using Args = std::vector<std::string>;
+
+TEST(OptionsTest, NothingGivenKeepsTheDefaults) {
+    std::string error;
+    const auto o = Options::parse({}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->headless);
+    EXPECT_EQ(o->scene, "Splash");
+    EXPECT_EQ(o->script, "");
+    EXPECT_FALSE(o->frames);
+    EXPECT_FALSE(o->seconds);
+    EXPECT_EQ(o->seed, 1u);
+    EXPECT_EQ(o->save, "");
+    EXPECT_EQ(o->content, "");
+}
+
+TEST(OptionsTest, EveryOptionReachesItsField) {
+    std::string error;
+    const auto o =
+        Options::parse({"--headless", "--scene", "GamePlay", "--script", "walk.txt", "--frames",
+                        "12", "--seconds", "2.5", "--seed", "18446744073709551615", "--save",
+                        ":memory:", "--log", "run.log", "--content", "/tmp/content"},
+                       error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->scene, "GamePlay");
+    EXPECT_EQ(o->script, "walk.txt");
+    EXPECT_EQ(o->frames, 12);
+    EXPECT_EQ(o->seconds, 2.5);
+    EXPECT_EQ(o->seed, 18446744073709551615u);
+    EXPECT_EQ(o->save, ":memory:");
+    EXPECT_EQ(o->logFile, "run.log");
+    EXPECT_EQ(o->content, "/tmp/content");
+}
+
+struct BadArgs {
+    Args args;
+    const char* message; // part of the error
+};
+void PrintTo(const BadArgs& c, std::ostream* os) {
+    for (const auto& a : c.args)
+        *os << a << ' ';
+}
+
+class OptionsBadTest : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(OptionsBadTest, IsRefusedSayingWhy) {
+    std::string error;
+    EXPECT_FALSE(Options::parse(GetParam().args, error));
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, OptionsBadTest,
+    ::testing::Values(BadArgs{{"--bogus"}, "unknown argument \"--bogus\""},
+                      BadArgs{{"GamePlay"}, "unknown argument \"GamePlay\""},
+                      BadArgs{{"--headless", "-h"}, "unknown argument \"-h\""},
+                      BadArgs{{"--scene"}, "--scene needs a value"},
+                      BadArgs{{"--script"}, "--script needs a value"},
+                      BadArgs{{"--headless", "--save"}, "--save needs a value"},
+                      BadArgs{{"--frames"}, "--frames needs a value"},
+                      BadArgs{{"--frames", "-1"}, "--frames takes a whole number"},
+                      BadArgs{{"--frames", "1.5"}, "--frames takes a whole number"},
+                      BadArgs{{"--frames", "ten"}, "--frames takes a whole number"},
+                      BadArgs{{"--seconds", "-2"}, "--seconds takes a number of seconds"},
+                      BadArgs{{"--seconds", "2s"}, "--seconds takes a number of seconds"},
+                      BadArgs{{"--seconds", "inf"}, "--seconds takes a number of seconds"},
+                      BadArgs{{"--seconds", "nan"}, "--seconds takes a number of seconds"},
+                      BadArgs{{"--seed", "-1"}, "--seed takes a whole number"},
+                      BadArgs{{"--seed", "0x10"}, "--seed takes a whole number"}));
+
+} // namespace
