@@ -29,15 +29,8 @@ void NobraBigBannerAd::onCreate() {
         _instance = this;
         engine().keepAcrossLoads(gameObject());
     } else if (_instance != this) {
-        // Removed from the start phase: freeing an object from inside its own creation would
-        // pull it from under the load that is creating it.
-        duplicate_ = true;
+        gameObject().destroy(); // the engine frees it once the load is done with it
     }
-}
-
-void NobraBigBannerAd::onStart() {
-    if (duplicate_)
-        gameObject().destroy();
 }
 
 void NobraBigBannerAd::onDestroy() {

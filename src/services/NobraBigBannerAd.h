@@ -28,7 +28,6 @@ public:
     void HandleBigBannerFailedToReceiveAd(std::string message);
 
     void onCreate() override;
-    void onStart() override;
     void onDestroy() override;
 
     static inline NobraBigBannerAd* _instance = nullptr;
@@ -41,5 +40,4 @@ private:
     void dropBannerView();
     std::string adUnitId() const;
 
-    bool duplicate_ = false;
 };

@@ -35,11 +35,9 @@ TEST_F(NobraBigBannerAdTest, FirstInstanceSurvivesReloadsAndLaterOnesRemoveThems
 
     for (int reload = 0; reload < 2; ++reload) {
         ASSERT_TRUE(engine.loadScene("GamePlay"));
-        auto* copy = engine.activeScene().find("BigBanner");
-        ASSERT_NE(copy, nullptr);
-        engine::Ref<engine::GameObject> copyRef(copy);
+        EXPECT_EQ(engine.activeScene().find("BigBanner"), nullptr)
+            << "the scene's own copy removes itself as it is created";
         engine.step();
-        EXPECT_FALSE(copyRef) << "the scene's own copy is removed";
         EXPECT_TRUE(first);
         EXPECT_EQ(NobraBigBannerAd::Instance(), first.get());
         EXPECT_EQ(engine.find("Menu")->scene().name(), "GamePlay");
