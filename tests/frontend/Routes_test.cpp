@@ -21,7 +21,9 @@ struct SavedConstants {
     bool watchVideo = GameConstants::isWatchVideoLevel;
     bool complete = GameConstants::levelComplete;
     bool failed = GameConstants::levelFailed;
+    int robot = GameConstants::currentRobot;
     ~SavedConstants() {
+        GameConstants::currentRobot = robot;
         GameConstants::currentLevel = currentLevel;
         GameConstants::PlayLevel = playLevel;
         GameConstants::TakeToSs = takeToSs;
@@ -137,6 +139,41 @@ INSTANTIATE_TEST_SUITE_P(Flags, RouterDecision,
                                            RouteCase{false, true, false, 9, "level 9", 1},
                                            RouteCase{false, true, false, 1, "level 1", 4},
                                            RouteCase{false, true, false, 14, "level 14", 4}));
+
+// The menu screens' controls write these flags before their reload; the router's answer is the
+// route's end.
+struct MenuRoute {
+    const char* control;
+    void (*write)();
+    const char* opens;
+};
+
+class MenuRoutes : public RoutesTest, public ::testing::WithParamInterface<MenuRoute> {};
+
+TEST_P(MenuRoutes, ReloadOpensTheRoutesScreen) {
+    ASSERT_TRUE(engine.loadScene("GamePlay"));
+    GetParam().write();
+    ASSERT_TRUE(engine.loadScene("GamePlay"));
+    EXPECT_EQ(opened(), GetParam().opens) << GetParam().control;
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, MenuRoutes,
+                         ::testing::Values(MenuRoute{"settings or about back", [] {}, "main menu"},
+                                           MenuRoute{"level selection back", [] {}, "main menu"},
+                                           MenuRoute{"robot selection select",
+                                                     [] {
+                                                         GameConstants::currentLevel = 7;
+                                                         GameConstants::currentRobot = 2;
+                                                         GameConstants::PlayLevel = true;
+                                                     },
+                                                     "level 7"},
+                                           MenuRoute{
+                                               "robot selection back then level selection back",
+                                               [] {
+                                                   GameConstants::isWatchVideoLevel = false;
+                                                   GameConstants::PlayLevel = false;
+                                               },
+                                               "main menu"}));
 
 TEST_F(RoutesTest, CutsceneLevelsSwitchTheControlsTwelveSecondsIn) {
     setFlags(false, true, false, 1);
