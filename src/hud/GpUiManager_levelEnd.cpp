@@ -103,14 +103,25 @@ engine::Routine GpUiManager::LevelfailDialogeActive() {
 }
 
 engine::Routine GpUiManager::ShowReason() {
+    // A revive closes the fail dialog and plays on; the reason must not then freeze the level.
+    auto dialogOpen = [this] {
+        auto* dialog = levelFailDialogue.get();
+        return dialog && dialog->activeInHierarchy();
+    };
     co_await engine::wait(1.5);
     co_await engine::wait(0.5);
+    if (!dialogOpen())
+        co_return;
     const int reason = GameConstants::reasonOfFailure;
     if (reason >= 0 && reason < static_cast<int>(reasonsOfLevelFail.size()))
         show(reasonsOfLevelFail[static_cast<std::size_t>(reason)], true);
     co_await engine::wait(0.3);
+    if (!dialogOpen())
+        co_return;
     if (auto* sound = SoundManager::instance)
         sound->PlayStampSound();
     co_await engine::wait(0.3);
+    if (!dialogOpen())
+        co_return;
     time().scale = 0.00001;
 }
