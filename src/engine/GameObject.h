@@ -84,6 +84,14 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides a referenced object; an empty reference (unset, or freed) is skipped.
+inline bool setActive(const Ref<GameObject>& object, bool active) {
+    GameObject* target = object.get();
+    if (target)
+        target->setActive(active);
+    return target != nullptr;
+}
+
 template <class T, class... A> T& GameObject::addComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<A>(args)...);

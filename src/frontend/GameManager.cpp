@@ -28,12 +28,8 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
 
 namespace {
 // A missing scene reference stops the step that uses it, not the route.
-bool activate(const engine::Ref<engine::GameObject>& object, bool active = true) {
-    engine::GameObject* o = object.get();
-    if (!o)
-        return false;
-    o->setActive(active);
-    return true;
+void activate(const engine::Ref<engine::GameObject>& object, bool active = true) {
+    engine::setActive(object, active);
 }
 } // namespace
 

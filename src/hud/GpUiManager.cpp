@@ -67,13 +67,6 @@ void GpUiManager::describe(engine::TypeBuilder<GpUiManager>& t) {
         .op("ShowPauseDialogue", &GpUiManager::ShowPauseDialogue);
 }
 
-namespace {
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (auto* o = object.get())
-        o->setActive(visible);
-}
-} // namespace
-
 // --- Lifecycle ---------------------------------------------------------------------------------
 
 void GpUiManager::onActivate() {
@@ -173,37 +166,37 @@ void GpUiManager::HideControls() {
 void GpUiManager::HasPickedUp() {
     inPickingPosition = false;
     for (std::size_t i = 0; i < commonControls.size() && i < 3; ++i)
-        show(commonControls[i], true);
+        engine::setActive(commonControls[i], true);
 }
 
 void GpUiManager::ShowLoading() {
     if (auto* sound = SoundManager::instance)
         sound->SetGp(false);
-    show(dummyLoading, true);
+    engine::setActive(dummyLoading, true);
 }
 
 void GpUiManager::RobotControlsActive() {
-    show(robotCanvas, true);
+    engine::setActive(robotCanvas, true);
 }
 void GpUiManager::RobotControlsHide() {
-    show(robotCanvas, false);
+    engine::setActive(robotCanvas, false);
 }
 void GpUiManager::DravoControlsActive() {
-    show(dravoCanvas, true);
+    engine::setActive(dravoCanvas, true);
 }
 void GpUiManager::DravoControlsHide() {
-    show(dravoCanvas, false);
+    engine::setActive(dravoCanvas, false);
 }
 void GpUiManager::JetControlsActive() {
-    show(jetCanvas, true);
+    engine::setActive(jetCanvas, true);
 }
 void GpUiManager::JetControlsHide() {
-    show(jetCanvas, false);
+    engine::setActive(jetCanvas, false);
 }
 
 void GpUiManager::hidePickUpControl() {
     if (!rescueControls.empty())
-        show(rescueControls.front(), false);
+        engine::setActive(rescueControls.front(), false);
 }
 
 // --- Hidden-object sets ------------------------------------------------------------------------
@@ -223,5 +216,5 @@ void GpUiManager::hideTaggedObjects() {
 void GpUiManager::active() {
     for (auto* list : {&gos, &gos1})
         for (const auto& object : *list)
-            show(object, true);
+            engine::setActive(object, true);
 }

@@ -184,6 +184,7 @@ private:
     void HealthLost();
     void hidePickUpControl();
     void hideTaggedObjects();
+    bool beginLevelEnd();
     void rewarded_coins();
     engine::Routine fillNow();
     engine::Routine startFilling(float val);

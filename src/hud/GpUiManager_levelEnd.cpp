@@ -10,22 +10,22 @@
 #include "state/GameConstants.h"
 #include "state/MySaveKeys.h"
 
-namespace {
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (auto* o = object.get())
-        o->setActive(visible);
-}
-} // namespace
-
-void GpUiManager::ShowLevelCompleteDialogue() {
+// Both dialogs hide the tagged objects on every call, then end the level only once.
+bool GpUiManager::beginLevelEnd() {
     hideTaggedObjects();
     if (GameConstants::levelFailed || GameConstants::levelComplete)
-        return;
-    auto* sound = SoundManager::instance;
-    if (sound)
+        return false;
+    if (auto* sound = SoundManager::instance)
         sound->PlayWarningBeepSound(false);
     GameConstants::isShowingWarning = false;
+    return true;
+}
+
+void GpUiManager::ShowLevelCompleteDialogue() {
+    if (!beginLevelEnd())
+        return;
     GameConstants::levelComplete = true;
+    auto* sound = SoundManager::instance;
 
     const int unlocked = prefs().getInt(MySaveKeys::LevelsUnlocked, 0);
     if (unlocked == levelNumber && unlocked < GameConstants::TotalLevels)
@@ -41,8 +41,8 @@ void GpUiManager::ShowLevelCompleteDialogue() {
     hidePickUpControl();
     if (sound)
         sound->PlayLevelCompleteSound();
-    show(levelCompleteDialogue, true);
-    show(jetmap, false);
+    engine::setActive(levelCompleteDialogue, true);
+    engine::setActive(jetmap, false);
     CustomAnalytics::logDesignEvent("CompletedLevelNo" + std::to_string(levelNumber + 1));
     startRoutine(ShowCoins(true));
     AdsUtility::showAd(2);
@@ -50,7 +50,7 @@ void GpUiManager::ShowLevelCompleteDialogue() {
 
 engine::Routine GpUiManager::ShowCoins(bool val) {
     co_await engine::wait(2.0);
-    show(val ? coinField : coinField2, true);
+    engine::setActive(val ? coinField : coinField2, true);
     co_await engine::wait(0.3);
     if (auto* sound = SoundManager::instance)
         sound->PlaycoinSound();
@@ -71,14 +71,10 @@ void GpUiManager::rewarded_coins() {
 }
 
 void GpUiManager::ShowLevelFailDialogue() {
-    hideTaggedObjects();
-    if (GameConstants::levelFailed || GameConstants::levelComplete)
+    if (!beginLevelEnd())
         return;
-    auto* sound = SoundManager::instance;
-    if (sound)
-        sound->PlayWarningBeepSound(false);
-    GameConstants::isShowingWarning = false;
     GameConstants::levelFailed = true;
+    auto* sound = SoundManager::instance;
     if (sound) {
         sound->playerDied = true;
         sound->levelCompleted = true;
@@ -96,10 +92,10 @@ void GpUiManager::ShowLevelFailDialogue() {
 
 engine::Routine GpUiManager::LevelfailDialogeActive() {
     co_await engine::wait(0);
-    show(revive_dilog, false);
-    show(levelFailDialogue, true);
+    engine::setActive(revive_dilog, false);
+    engine::setActive(levelFailDialogue, true);
     AdsUtility::showAd(2);
-    show(jetmap, false);
+    engine::setActive(jetmap, false);
 }
 
 engine::Routine GpUiManager::ShowReason() {
@@ -114,7 +110,7 @@ engine::Routine GpUiManager::ShowReason() {
         co_return;
     const int reason = GameConstants::reasonOfFailure;
     if (reason >= 0 && reason < static_cast<int>(reasonsOfLevelFail.size()))
-        show(reasonsOfLevelFail[static_cast<std::size_t>(reason)], true);
+        engine::setActive(reasonsOfLevelFail[static_cast<std::size_t>(reason)], true);
     co_await engine::wait(0.3);
     if (!dialogOpen())
         co_return;

@@ -28,14 +28,10 @@ void clickSound() {
     if (auto* sound = SoundManager::instance)
         sound->PlayButtonClickSound();
 }
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (auto* o = object.get())
-        o->setActive(visible);
-}
 void reshowClosed() {
     if (auto* hud = GpUiManager::instance)
         for (const auto& object : hud->gos1)
-            show(object, true);
+            engine::setActive(object, true);
 }
 } // namespace
 
@@ -75,8 +71,8 @@ void LevelEndHandler::NextClicked() {
         reshowClosed();
         if (auto* sound = SoundManager::instance)
             sound->SetSelectionScreenMusic(false);
-        show(robotSelection, false);
-        show(levelSelection, false);
+        engine::setActive(robotSelection, false);
+        engine::setActive(levelSelection, false);
         GameConstants::TakeToSs = false;
         GameConstants::takeToMm = false;
         MediationCalls::hideNativeAd(2);
@@ -102,7 +98,7 @@ void LevelEndHandler::HomeClicked() {
 }
 
 void LevelEndHandler::WatchVideoClicked() {
-    show(revive_dilog, false);
+    engine::setActive(revive_dilog, false);
     prefs().setInt("revive", 1);
     const bool available = MediationCalls::rewardedVideoAvailable(4);
     AdsUtility::showRewardedVideo();
@@ -113,7 +109,7 @@ void LevelEndHandler::WatchVideoClicked() {
 void LevelEndHandler::RewardedVideoComplete() {
     if (prefs().getInt("revive", 0) != 1)
         return;
-    show(levelFailDialogue, false);
+    engine::setActive(levelFailDialogue, false);
     time().scale = 1.0;
     if (auto* hud = GpUiManager::instance) {
         hud->active();
@@ -121,7 +117,7 @@ void LevelEndHandler::RewardedVideoComplete() {
     }
     if (auto* timer = timeFiller.get())
         timer->setFillAmount(0.5f);
-    show(revive_dilog, false);
+    engine::setActive(revive_dilog, false);
     prefs().setInt("revive", 0);
 }
 

@@ -22,11 +22,6 @@ void ConsentScript::describe(engine::TypeBuilder<ConsentScript>& type) {
 
 namespace {
 
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (auto* o = object.get())
-        o->setActive(visible);
-}
-
 void openAddress(const std::string& address) {
     if (auto* opener = platform::UrlOpener::instance())
         opener->open(address);
@@ -46,12 +41,12 @@ void ConsentScript::onStart() {
     if (!dilog)
         log().write("ConsentScript: " + gameObject().path() + " has no dialog child");
     if (prefs().getInt(kAnsweredKey, 0) == 0) {
-        show(dilog, true);
+        engine::setActive(dilog, true);
         return;
     }
     // A player who answered before the answer itself was kept counts as not consenting.
     InitilizedSDKs(prefs().getInt(kAnswerKey, 0) == 1);
-    show(dilog, false);
+    engine::setActive(dilog, false);
 }
 
 void ConsentScript::onDeactivate() {
@@ -70,7 +65,7 @@ void ConsentScript::answer(bool consent) {
     prefs().setInt(kAnsweredKey, 1);
     prefs().setInt(kAnswerKey, consent ? 1 : 0);
     InitilizedSDKs(consent);
-    show(dilog, false);
+    engine::setActive(dilog, false);
 }
 
 void ConsentScript::InitilizedSDKs(bool consent) {
