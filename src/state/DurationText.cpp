@@ -1,5 +1,7 @@
 #include "state/DurationText.h"
 
+#include "state/StoredText.h"
+
 #include "engine/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -111,16 +113,6 @@ std::optional<Duration> DurationText::parse(std::string_view text) {
 
 Duration DurationText::read(const engine::Prefs& prefs, engine::Log& log, const std::string& key,
                             Duration defaultValue) {
-    if (!prefs.hasKey(key))
-        return defaultValue;
-    const std::string text = prefs.getString(key, "");
-    if (prefs.getString(key, "-") != text) {
-        log.write("Save key \"" + key + "\" does not hold text; using the default duration");
-        return defaultValue;
-    }
-    if (auto parsed = parse(text))
-        return *parsed;
-    log.write("Save key \"" + key + "\" holds \"" + text +
-              "\", which is not duration text; using the default duration");
-    return defaultValue;
+    return readStoredText(prefs, log, key, defaultValue, "duration", "duration text",
+                          [](const std::string& text) { return parse(text); });
 }

@@ -1,5 +1,7 @@
 #include "state/PackedDateTime.h"
 
+#include "state/StoredText.h"
+
 #include "engine/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -76,16 +78,6 @@ std::optional<std::int64_t> PackedDateTime::parse(std::string_view text) {
 
 std::int64_t PackedDateTime::read(const engine::Prefs& prefs, engine::Log& log,
                                   const std::string& key, std::int64_t defaultValue) {
-    if (!prefs.hasKey(key))
-        return defaultValue;
-    const std::string text = prefs.getString(key, "");
-    if (prefs.getString(key, "-") != text) {
-        log.write("Save key \"" + key + "\" does not hold text; using the default date-time");
-        return defaultValue;
-    }
-    if (auto parsed = parse(text))
-        return *parsed;
-    log.write("Save key \"" + key + "\" holds \"" + text +
-              "\", which is not a packed date-time; using the default date-time");
-    return defaultValue;
+    return readStoredText(prefs, log, key, defaultValue, "date-time", "a packed date-time",
+                          [](const std::string& text) { return parse(text); });
 }

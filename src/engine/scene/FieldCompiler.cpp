@@ -167,6 +167,16 @@ ComponentLink FieldCompiler::component(const FieldInfo& field, const Json& json,
     const char* what = "a component reference";
     const std::string path = readString(member(json, "path", what));
     const std::string typeName = readString(member(json, "component", what));
+    const auto [target, slot, type] = namedComponent(path, typeName, from);
+    if (!fits(*type))
+        throw SceneError("the " + typeName + " on " + quoted(path) +
+                         " does not fit a field of type " + wanted);
+    return {target, slot};
+}
+
+FieldCompiler::NamedComponent FieldCompiler::namedComponent(const std::string& path,
+                                                            const std::string& typeName,
+                                                            std::int32_t from) const {
     const std::int32_t target = expanded_.resolve(path, from);
     const ComponentType* type = ComponentRegistry::instance().find(typeName);
     if (!type)
@@ -174,10 +184,7 @@ ComponentLink FieldCompiler::component(const FieldInfo& field, const Json& json,
     const std::int32_t slot = slotNamed(target, typeName);
     if (slot < 0)
         throw SceneError("no " + typeName + " on " + quoted(path));
-    if (!fits(*type))
-        throw SceneError("the " + typeName + " on " + quoted(path) +
-                         " does not fit a field of type " + wanted);
-    return {target, slot};
+    return {target, slot, type};
 }
 
 TemplateLink FieldCompiler::templateLink(const Json& json) {
@@ -217,13 +224,7 @@ BindingLink FieldCompiler::binding(const FieldInfo& field, const Json& json, std
     const std::string path = readString(member(json, "target", what));
     const std::string typeName = readString(member(json, "component", what));
     const std::string opName = readString(member(json, "op", what));
-    const std::int32_t target = expanded_.resolve(path, from);
-    const ComponentType* type = ComponentRegistry::instance().find(typeName);
-    if (!type)
-        throw SceneError("unknown component type " + quoted(typeName));
-    const std::int32_t slot = slotNamed(target, typeName);
-    if (slot < 0)
-        throw SceneError("no " + typeName + " on " + quoted(path));
+    const auto [target, slot, type] = namedComponent(path, typeName, from);
     const OperationInfo* op = type->operation(opName);
     if (!op)
         throw SceneError(typeName + " has no operation " + quoted(opName));

@@ -36,6 +36,14 @@ private:
     BindingLink binding(const FieldInfo& field, const Json& json, std::int32_t from);
     // Position among `object`'s components of the first one named `type`, or -1.
     std::int32_t slotNamed(std::int32_t object, const std::string& type) const;
+    struct NamedComponent {
+        std::int32_t object;
+        std::int32_t slot;
+        const ComponentType* type;
+    };
+    // The component of a registered type at a path; throws when either is missing.
+    NamedComponent namedComponent(const std::string& path, const std::string& typeName,
+                                  std::int32_t from) const;
     // A never-attached instance of the type, to ask a field whether the type fits it.
     const Component& prototype(const ComponentType& type);
 

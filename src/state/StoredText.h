@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/Log.h"
+#include "engine/prefs/Prefs.h"
+
+#include <optional>
+#include <string>
+
+// Reads a saved text form: absent gives the default silently; a value that is not text, or text
+// that does not parse, gives the default with one log line naming the key. `form` names the
+// value ("duration"), `textForm` its text ("duration text").
+template <class T, class Parse>
+T readStoredText(const engine::Prefs& prefs, engine::Log& log, const std::string& key,
+                 T defaultValue, const std::string& form, const std::string& textForm,
+                 Parse parse) {
+    if (!prefs.hasKey(key))
+        return defaultValue;
+    const std::string text = prefs.getString(key, "");
+    if (prefs.getString(key, "-") != text) {
+        log.write("Save key \"" + key + "\" does not hold text; using the default " + form);
+        return defaultValue;
+    }
+    if (std::optional<T> parsed = parse(text))
+        return *parsed;
+    log.write("Save key \"" + key + "\" holds \"" + text + "\", which is not " + textForm +
+              "; using the default " + form);
+    return defaultValue;
+}
