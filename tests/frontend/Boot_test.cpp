@@ -2,6 +2,7 @@
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "fixtures/SavedGameConstants.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "state/GameConstants.h"
@@ -14,7 +15,7 @@ namespace {
 // The main menu route of the real gameplay scene: the loading fade and the live background.
 class BootTest : public ::testing::Test {
 protected:
-    bool savedPlayLevel = GameConstants::PlayLevel;
+    fixtures::SavedGameConstants saved;
     engine::Engine engine;
     engine::SceneLibrary library{std::string(IRONSHIFT_CONTENT_DIR) + "/scenes"};
     platform::Services services{engine, platform::Settings{}, ":memory:"};
@@ -23,7 +24,6 @@ protected:
         GameConstants::PlayLevel = false;
         engine.setSceneSource(&library);
     }
-    void TearDown() override { GameConstants::PlayLevel = savedPlayLevel; }
     void seconds(double s) {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i)
             engine.step(1.0 / 60.0);

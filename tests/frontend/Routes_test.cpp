@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "fixtures/GameplayStandIn.h"
+#include "fixtures/SavedGameConstants.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "state/GameConstants.h"
@@ -13,31 +14,10 @@
 
 namespace {
 
-struct SavedConstants {
-    int currentLevel = GameConstants::currentLevel;
-    bool playLevel = GameConstants::PlayLevel;
-    bool takeToSs = GameConstants::TakeToSs;
-    bool takeToMm = GameConstants::takeToMm;
-    bool watchVideo = GameConstants::isWatchVideoLevel;
-    bool complete = GameConstants::levelComplete;
-    bool failed = GameConstants::levelFailed;
-    int robot = GameConstants::currentRobot;
-    ~SavedConstants() {
-        GameConstants::currentRobot = robot;
-        GameConstants::currentLevel = currentLevel;
-        GameConstants::PlayLevel = playLevel;
-        GameConstants::TakeToSs = takeToSs;
-        GameConstants::takeToMm = takeToMm;
-        GameConstants::isWatchVideoLevel = watchVideo;
-        GameConstants::levelComplete = complete;
-        GameConstants::levelFailed = failed;
-    }
-};
-
 // The real content scenes, the SDK stand-ins and a stand-in for the gameplay controller.
 class RoutesTest : public ::testing::Test {
 protected:
-    SavedConstants saved;
+    fixtures::SavedGameConstants saved;
     engine::Engine engine;
     engine::SceneLibrary library{std::string(IRONSHIFT_CONTENT_DIR) + "/scenes"};
     platform::Services services{engine, platform::Settings{}, ":memory:"};

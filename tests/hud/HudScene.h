@@ -21,7 +21,9 @@
 #include "services/NobraBigBannerAd.h"
 #include "state/GameConstants.h"
 
+#include "fixtures/SavedGameConstants.h"
 #include <cmath>
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -30,38 +32,16 @@
 
 namespace hudtest {
 
-// Every GameConstants field the HUD and its dialogs write, and the interstitial counter, as they
-// were before the test.
+// Every GameConstants field and the interstitial counter, as they were before the test.
 class SavedState {
 public:
     SavedState() { AdsUtility::ad_Counter = 0; }
-    ~SavedState() {
-        GameConstants::currentLevel = currentLevel_;
-        GameConstants::PlayLevel = playLevel_;
-        GameConstants::TakeToSs = takeToSs_;
-        GameConstants::takeToMm = takeToMm_;
-        GameConstants::isWatchVideoLevel = watchVideo_;
-        GameConstants::LevelCompleteRewardedCheck = rewardedCheck_;
-        GameConstants::levelComplete = levelComplete_;
-        GameConstants::levelFailed = levelFailed_;
-        GameConstants::reasonOfFailure = reason_;
-        GameConstants::isShowingWarning = warning_;
-        AdsUtility::ad_Counter = adCounter_;
-    }
+    ~SavedState() { AdsUtility::ad_Counter = adCounter_; }
     SavedState(const SavedState&) = delete;
     SavedState& operator=(const SavedState&) = delete;
 
 private:
-    const int currentLevel_ = GameConstants::currentLevel;
-    const bool playLevel_ = GameConstants::PlayLevel;
-    const bool takeToSs_ = GameConstants::TakeToSs;
-    const bool takeToMm_ = GameConstants::takeToMm;
-    const bool watchVideo_ = GameConstants::isWatchVideoLevel;
-    const bool rewardedCheck_ = GameConstants::LevelCompleteRewardedCheck;
-    const bool levelComplete_ = GameConstants::levelComplete;
-    const bool levelFailed_ = GameConstants::levelFailed;
-    const int reason_ = GameConstants::reasonOfFailure;
-    const bool warning_ = GameConstants::isShowingWarning;
+    fixtures::SavedGameConstants constants_;
     const int adCounter_ = AdsUtility::ad_Counter;
 };
 
