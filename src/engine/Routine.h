@@ -19,7 +19,7 @@ using std::experimental::suspend_always;
 namespace engine {
 
 // What a suspended routine waits for.
-struct WaitSpec {
+struct WaitCondition {
     enum class Kind { NextFrame, GameTime, RealTime };
     Kind kind = Kind::NextFrame;
     double seconds = 0.0;
@@ -30,7 +30,7 @@ struct WaitSpec {
 class Routine {
 public:
     struct promise_type {
-        WaitSpec wait;
+        WaitCondition wait;
         std::exception_ptr error;
 
         Routine get_return_object() {
@@ -70,26 +70,26 @@ private:
 };
 
 struct WaitAwaitable {
-    WaitSpec spec;
+    WaitCondition condition;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = spec; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = condition; }
     void await_resume() const noexcept {}
 };
 
 // Game-time wait; zero or less means the next frame.
 inline WaitAwaitable wait(double seconds) {
     if (seconds <= 0)
-        return {{WaitSpec::Kind::NextFrame, 0.0}};
-    return {{WaitSpec::Kind::GameTime, seconds}};
+        return {{WaitCondition::Kind::NextFrame, 0.0}};
+    return {{WaitCondition::Kind::GameTime, seconds}};
 }
 // Real-time wait, unaffected by the time scale.
 inline WaitAwaitable waitRealtime(double seconds) {
     if (seconds <= 0)
-        return {{WaitSpec::Kind::NextFrame, 0.0}};
-    return {{WaitSpec::Kind::RealTime, seconds}};
+        return {{WaitCondition::Kind::NextFrame, 0.0}};
+    return {{WaitCondition::Kind::RealTime, seconds}};
 }
 inline WaitAwaitable nextFrame() {
-    return {{WaitSpec::Kind::NextFrame, 0.0}};
+    return {{WaitCondition::Kind::NextFrame, 0.0}};
 }
 
 } // namespace engine

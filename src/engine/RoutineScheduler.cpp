@@ -54,11 +54,11 @@ bool RoutineScheduler::ready(const Entry& entry) const {
     if (entry.stopped || entry.running || time_.frame <= entry.setAtFrame)
         return false;
     switch (entry.handle.promise().wait.kind) {
-    case WaitSpec::Kind::NextFrame:
+    case WaitCondition::Kind::NextFrame:
         return true;
-    case WaitSpec::Kind::GameTime:
+    case WaitCondition::Kind::GameTime:
         return time_.time + kTimeEpsilon >= entry.dueGame;
-    case WaitSpec::Kind::RealTime:
+    case WaitCondition::Kind::RealTime:
         return time_.realtime + kTimeEpsilon >= entry.dueReal;
     }
     return false;
