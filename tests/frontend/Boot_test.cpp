@@ -2,7 +2,7 @@
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "fixtures/SavedGameConstants.h"
+#include "fixtures/ContentGame.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "state/GameConstants.h"
@@ -13,25 +13,9 @@
 namespace {
 
 // The main menu route of the real gameplay scene: the loading fade and the live background.
-class BootTest : public ::testing::Test {
+class BootTest : public fixtures::ContentGame {
 protected:
-    fixtures::SavedGameConstants saved;
-    engine::Engine engine;
-    engine::SceneLibrary library{std::string(IRONSHIFT_CONTENT_DIR) + "/scenes"};
-    platform::Services services{engine, platform::Settings{}, ":memory:"};
-
-    void SetUp() override {
-        GameConstants::PlayLevel = false;
-        engine.setSceneSource(&library);
-    }
-    void seconds(double s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i)
-            engine.step(1.0 / 60.0);
-    }
-    bool active(const std::string& path) {
-        auto* object = engine.find(path);
-        return object && object->activeInHierarchy();
-    }
+    void SetUp() override { GameConstants::PlayLevel = false; }
 };
 
 TEST_F(BootTest, LoadingOverlayFadesOutAndStaysActive) {

@@ -2,8 +2,8 @@
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "fixtures/ContentGame.h"
 #include "fixtures/GameplayStandIn.h"
-#include "fixtures/SavedGameConstants.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "state/GameConstants.h"
@@ -15,16 +15,11 @@
 namespace {
 
 // The real content scenes, the SDK stand-ins and a stand-in for the gameplay controller.
-class RoutesTest : public ::testing::Test {
+class RoutesTest : public fixtures::ContentGame {
 protected:
-    fixtures::SavedGameConstants saved;
-    engine::Engine engine;
-    engine::SceneLibrary library{std::string(IRONSHIFT_CONTENT_DIR) + "/scenes"};
-    platform::Services services{engine, platform::Settings{}, ":memory:"};
     fixtures::GameplayStandIn* controller = nullptr;
 
     void SetUp() override {
-        engine.setSceneSource(&library);
         auto& keeper = engine.createObject("GameplayStandIn");
         controller = &keeper.addComponent<fixtures::GameplayStandIn>();
         engine.keepAcrossLoads(keeper);
@@ -38,25 +33,6 @@ protected:
         GameConstants::takeToMm = takeToMm;
         GameConstants::currentLevel = level;
         GameConstants::isWatchVideoLevel = false;
-    }
-    void seconds(double s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i)
-            engine.step(1.0 / 60.0);
-    }
-    bool active(const std::string& path) {
-        auto* object = engine.find(path);
-        return object && object->activeInHierarchy();
-    }
-    // Clicks a control inside a frame, as a player's touch would arrive.
-    void click(const std::string& path) {
-        auto* object = engine.find(path);
-        ASSERT_NE(object, nullptr) << path;
-        bool clicked = false;
-        const auto hook =
-            engine.addInputHook([&] { clicked = object->getComponent<engine::Button>()->click(); });
-        engine.step(1.0 / 60.0);
-        engine.removeInputHook(hook);
-        ASSERT_TRUE(clicked) << path;
     }
     std::string opened() {
         if (active("MainMenu"))
