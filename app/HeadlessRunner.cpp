@@ -57,6 +57,9 @@ bool HeadlessRunner::run(const Script& script) {
     const auto hook = engine_.addInputHook([this] {
         if (!failure_.empty())
             return;
+        steer();
+        if (!failure_.empty())
+            return;
         if (waitFrames_ > 0 && --waitFrames_ > 0)
             return;
         while (next_ < script_->commands.size()) {
@@ -73,6 +76,40 @@ bool HeadlessRunner::run(const Script& script) {
         frame();
     engine_.removeInputHook(hook);
     return failure_.empty();
+}
+
+void HeadlessRunner::steer() {
+    if (!steerCommand_)
+        return;
+    engine::Input& input = engine_.input();
+    auto stop = [&] {
+        input.setAxis("Horizontal", 0.0f);
+        input.setAxis("Vertical", 0.0f);
+        steerCommand_ = nullptr;
+    };
+    engine::GameObject* target = steerTarget_.get();
+    if (!target) {
+        stop(); // the target went with its scene
+        return;
+    }
+    engine::GameObject* player = engine_.findOneWithTag("Player");
+    if (!player) {
+        const ScriptCommand& cmd = *steerCommand_;
+        stop();
+        fail(cmd, "steer: no active object tagged Player");
+        return;
+    }
+    const engine::Transform& from = player->transform();
+    glm::vec3 local =
+        glm::inverse(from.rotation()) * (target->transform().position() - from.position());
+    local.y = 0.0f;
+    const float distance = glm::length(local);
+    if (distance <= kSteerReach) {
+        stop();
+        return;
+    }
+    input.setAxis("Horizontal", local.x / distance);
+    input.setAxis("Vertical", local.z / distance);
 }
 
 void HeadlessRunner::fail(const ScriptCommand& cmd, const std::string& message) {
@@ -127,7 +164,20 @@ HeadlessRunner::Outcome HeadlessRunner::execute(const ScriptCommand& cmd) {
         }
         return Outcome::Next;
     }
+    if (cmd.verb == "steer") {
+        engine::GameObject* target = engine_.find(a[0]);
+        if (!target) {
+            fail(cmd, "no object at " + a[0]);
+            return Outcome::Failed;
+        }
+        steerTarget_.reset(target);
+        steerCommand_ = &cmd;
+        steer();
+        return failure_.empty() ? Outcome::Next : Outcome::Failed;
+    }
     if (cmd.verb == "axis") {
+        steerCommand_ = nullptr; // a held axis replaces the steering
+        steerTarget_.reset();
         engine_.input().setAxis(a[0], std::stof(a[1]));
         return Outcome::Next;
     }

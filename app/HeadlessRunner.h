@@ -1,13 +1,16 @@
 #pragma once
 #include "Script.h"
 
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace engine {
 class Engine;
-}
+} // namespace engine
 
 namespace app {
 
@@ -25,6 +28,9 @@ struct RunnerHooks {
 class HeadlessRunner {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
+    // `steer` stops feeding the axes once the player is this close to its target (metres, on
+    // the ground plane).
+    static constexpr float kSteerReach = 2.0f;
 
     HeadlessRunner(engine::Engine& engine, RunnerHooks hooks);
 
@@ -44,6 +50,8 @@ private:
     // An expect check: empty when it holds, else what was found.
     std::optional<std::string> check(const std::vector<std::string>& args, std::string& expected);
     void fail(const ScriptCommand& cmd, const std::string& message);
+    // Feeds the movement axes toward the steering target; stops within reach.
+    void steer();
     void frame();
 
     engine::Engine& engine_;
@@ -52,6 +60,8 @@ private:
     std::size_t next_ = 0;
     long waitFrames_ = 0;
     double untilDeadline_ = -1; // real time at which a running `until` fails
+    engine::Ref<engine::GameObject> steerTarget_;
+    const ScriptCommand* steerCommand_ = nullptr;
     std::string failure_;
     long frames_ = 0;
 };

@@ -104,8 +104,9 @@ std::string checkExpect(const std::vector<std::string>& a, const std::string& ra
 std::optional<Script> Script::parse(const std::string& path, const std::string& text,
                                     ScriptError& error) {
     static const std::map<std::string, Shape> simple = {
-        {"wait", {1, 1}},  {"frames", {1, 1}}, {"press", {1, 1}}, {"release", {1, 1}},
-        {"click", {1, 1}}, {"axis", {2, 2}},   {"key", {2, 2}},   {"ad", {1, 1}},
+        {"wait", {1, 1}},    {"frames", {1, 1}}, {"press", {1, 1}},
+        {"release", {1, 1}}, {"click", {1, 1}},  {"axis", {2, 2}},
+        {"key", {2, 2}},     {"ad", {1, 1}},     {"steer", {1, 1}},
     };
     Script script;
     script.path = path;

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"press Canvas/Play", "press", {"Canvas/Play"}},
         GoodLine{"release Canvas/Play", "release", {"Canvas/Play"}},
         GoodLine{"click HUD/RobotCanvas/Fire", "click", {"HUD/RobotCanvas/Fire"}},
+        GoodLine{"steer LevelHandler/Level3/PickUp", "steer", {"LevelHandler/Level3/PickUp"}},
         GoodLine{"axis Horizontal -0.5", "axis", {"Horizontal", "-0.5"}},
         GoodLine{"key back down", "key", {"back", "down"}},
         GoodLine{"key back up", "key", {"back", "up"}},
