@@ -39,5 +39,4 @@ public:
 private:
     void dropBannerView();
     std::string adUnitId() const;
-
 };
