@@ -42,6 +42,20 @@ bool displayAvailable() {
     return (display && *display) || (wayland && *wayland);
 }
 
+// Which screen of the gameplay scene is up, by its root object.
+std::string activeScreen(const engine::Engine& engine) {
+    static const std::pair<const char*, const char*> screens[] = {
+        {"HUD", "level"},
+        {"RobotSelection", "robot_selection"},
+        {"LevelSelection", "level_selection"},
+        {"MainMenu", "main_menu"},
+    };
+    for (const auto& [root, screen] : screens)
+        if (auto* object = engine.find(root); object && object->activeInHierarchy())
+            return screen;
+    return "none";
+}
+
 std::string levelState() {
     if (GameConstants::levelComplete)
         return "complete";
@@ -101,7 +115,8 @@ int runGame(const Options& options) {
     };
     hooks.summary = [&] {
         std::ostringstream out;
-        out << "level=" << GameConstants::currentLevel << " state=" << levelState()
+        out << "screen=" << activeScreen(engine) << " level=" << GameConstants::currentLevel
+            << " state=" << levelState()
             << " coins=" << engine.prefs().getInt(MySaveKeys::coins, 0);
         return out.str();
     };
