@@ -3,36 +3,15 @@
 #include "platform/SdkError.h"
 #include "services/PlatformFixture.h"
 
+#include "fixtures/ScopedEnv.h"
 #include <cstdlib>
 #include <fstream>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(StandInAnalytics, DefaultPathIsInTheUsersDataFolder) {
     struct Case {
@@ -46,8 +25,8 @@ TEST(StandInAnalytics, DefaultPathIsInTheUsersDataFolder) {
           Case{"relative", "/home/p", "/home/p/.local/share/ironshift/analytics.jsonl"},
           Case{nullptr, nullptr, ""}}) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)"));
-        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-        ScopedEnv home("HOME", c.home);
+        fixtures::ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        fixtures::ScopedEnv home("HOME", c.home);
         EXPECT_EQ(platform::StandInAnalytics::defaultPath(), c.path);
         EXPECT_EQ(platform::StandInAnalytics().path(), c.path);
     }
@@ -70,8 +49,8 @@ TEST(StandInAnalytics, EventsAreAppendedAcrossRuns) {
 }
 
 TEST(StandInAnalytics, NoDataFolderStillKeepsTheEvent) {
-    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    ScopedEnv home("HOME", nullptr);
+    fixtures::ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    fixtures::ScopedEnv home("HOME", nullptr);
     platform::StandInAnalytics analytics;
     EXPECT_THROW(analytics.logEvent("Lost"), platform::SdkError);
     EXPECT_TRUE(analytics.seen("Lost"));

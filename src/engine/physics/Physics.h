@@ -112,6 +112,9 @@ private:
     void report(const Pair& pair, Hook hook);
     void tell(const Ref<Collider>& self, const Ref<Collider>& other, Hook hook);
     bool validRay(const glm::vec3& direction, float maxDistance, const char* query) const;
+    // Active colliders a line test looks at, in activation order.
+    void forEachRayCandidate(bool includeTriggers, const GameObject* ignore,
+                             const std::function<void(Collider&)>& visit) const;
 
     Engine& engine_;
     std::vector<Ref<Collider>> colliders_; // activation order

@@ -40,6 +40,18 @@ bool Physics::validRay(const glm::vec3& direction, float maxDistance, const char
     return true;
 }
 
+void Physics::forEachRayCandidate(bool includeTriggers, const GameObject* ignore,
+                                  const std::function<void(Collider&)>& visit) const {
+    for (const auto& ref : colliders_) {
+        Collider* collider = ref.get();
+        if (!collider || (collider->isTrigger && !includeTriggers))
+            continue;
+        if (ignore && isUnder(collider->gameObject(), ignore))
+            continue;
+        visit(*collider);
+    }
+}
+
 std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, bool includeTriggers,
                                             const GameObject* ignore) const {
@@ -47,16 +59,11 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
     if (!validRay(direction, maxDistance, "raycastAll"))
         return hits;
     const glm::vec3 unit = glm::normalize(direction);
-    for (const auto& ref : colliders_) {
-        Collider* collider = ref.get();
-        if (!collider || (collider->isTrigger && !includeTriggers))
-            continue;
-        if (ignore && isUnder(collider->gameObject(), ignore))
-            continue;
-        if (const auto hit = raycastShape(collider->worldShape(), origin, unit, maxDistance))
-            hits.push_back({Ref<Collider>(collider), Ref<GameObject>(&collider->gameObject()),
+    forEachRayCandidate(includeTriggers, ignore, [&](Collider& collider) {
+        if (const auto hit = raycastShape(collider.worldShape(), origin, unit, maxDistance))
+            hits.push_back({Ref<Collider>(&collider), Ref<GameObject>(&collider.gameObject()),
                             hit->point, hit->distance, hit->normal});
-    }
+    });
     // Stable: equal distances keep activation order.
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
         return x.distance < y.distance;
@@ -71,18 +78,13 @@ std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::v
         return std::nullopt;
     const glm::vec3 unit = glm::normalize(direction);
     std::optional<RaycastHit> nearest;
-    for (const auto& ref : colliders_) {
-        Collider* collider = ref.get();
-        if (!collider || (collider->isTrigger && !includeTriggers))
-            continue;
-        if (ignore && isUnder(collider->gameObject(), ignore))
-            continue;
+    forEachRayCandidate(includeTriggers, ignore, [&](Collider& collider) {
         const float limit = nearest ? nearest->distance : maxDistance;
-        const auto hit = raycastShape(collider->worldShape(), origin, unit, limit);
+        const auto hit = raycastShape(collider.worldShape(), origin, unit, limit);
         if (hit && (!nearest || hit->distance < nearest->distance))
-            nearest = RaycastHit{Ref<Collider>(collider), Ref<GameObject>(&collider->gameObject()),
+            nearest = RaycastHit{Ref<Collider>(&collider), Ref<GameObject>(&collider.gameObject()),
                                  hit->point, hit->distance, hit->normal};
-    }
+    });
     return nearest;
 }
 

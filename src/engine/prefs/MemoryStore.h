@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValue.h"
 
 #include <map>
 #include <string>
@@ -10,7 +11,7 @@ namespace engine {
 // Prefs kept in memory only; for tests and runs without a save file.
 class MemoryStore : public Prefs {
 public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = StoredValue;
 
     int getInt(const std::string& key, int defaultValue) const override;
     void setInt(const std::string& key, int value) override { values_[key] = value; }
@@ -27,11 +28,7 @@ public:
 
 private:
     template <class T> T get(const std::string& key, const T& defaultValue) const {
-        auto it = values_.find(key);
-        if (it == values_.end())
-            return defaultValue;
-        const T* stored = std::get_if<T>(&it->second);
-        return stored ? *stored : defaultValue; // a value of another type reads as absent
+        return storedOr(values_, key, defaultValue);
     }
 
     std::map<std::string, Value> values_;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredValue.h"
 
 #include <map>
 #include <set>
@@ -23,7 +24,7 @@ class Log;
 // to the log.
 class SqliteStore : public Prefs {
 public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = StoredValue;
 
     // `log` must outlive the store.
     SqliteStore(std::string path, Log& log);
@@ -67,11 +68,7 @@ private:
         dirty_.insert(key);
     }
     template <class T> T get(const std::string& key, const T& defaultValue) const {
-        auto it = values_.find(key);
-        if (it == values_.end())
-            return defaultValue;
-        const T* stored = std::get_if<T>(&it->second);
-        return stored ? *stored : defaultValue; // a value of another type reads as absent
+        return storedOr(values_, key, defaultValue);
     }
 
     std::string path_;

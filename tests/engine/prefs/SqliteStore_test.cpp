@@ -1,10 +1,12 @@
 #include "engine/Log.h"
 #include "engine/prefs/SqliteStore.h"
 
+#include "fixtures/ScopedEnv.h"
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -176,29 +178,6 @@ TEST_F(SqliteStoreTest, MissingFoldersOfThePathAreCreated) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST_F(SqliteStoreTest, DefaultPathIsInTheUsersDataFolder) {
     const std::string home = (dir / "home").string();
     const std::string data = (dir / "data").string();
@@ -214,10 +193,10 @@ TEST_F(SqliteStoreTest, DefaultPathIsInTheUsersDataFolder) {
         {"XDG_DATA_HOME relative is ignored", "relative/data",
          dir / "home" / ".local" / "share" / "ironshift" / "save.db"},
     };
-    ScopedEnv homeEnv("HOME", home.c_str());
+    fixtures::ScopedEnv homeEnv("HOME", home.c_str());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdg);
+        fixtures::ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdg);
         EXPECT_EQ(engine::SqliteStore::defaultPath(), c.expected.string());
         EXPECT_TRUE(fs::is_directory(c.expected.parent_path()));
     }
