@@ -1,10 +1,11 @@
 #include "engine/Channel.h"
+#include "engine/Ref.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
-struct Listener {
+struct Listener : engine::Tracked {
     int hits = 0;
     void onEvent(int value) { hits += value; }
 };

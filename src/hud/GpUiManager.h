@@ -100,22 +100,22 @@ public:
     using JetBoost = engine::Channel<>;
     using JetBoostDeactive = engine::Channel<>;
 
-    static inline FlyPressed OnFlyPressed;
-    static inline RobotDied OnRobotDied;
-    static inline FirePressed OnFirePressed;
-    static inline EquipWeaponPressed OnEquipWeaponPressed;
-    static inline RocketFirePressed OnRocketFirePressed;
-    static inline PickUpPressed OnPickUpPressed;
-    static inline JoyStickManager DisableJoyStick;
-    static inline StopFlying StopRobotFlying;
-    static inline LowHealthWarning ShowWarning;
-    static inline HealthMaintained CancelWarning;
-    static inline SwitchToRobotMode OnSwitchToRobotMode;
-    static inline SwitchTojetMode OnSwitchTojetMode;
-    static inline FlyingCarMode OnFlyingCarMode;
-    static inline GroundCarMode OnGroundCarMode;
-    static inline JetBoost OnBoost;
-    static inline JetBoostDeactive OnBoostDeactive;
+    static inline FlyPressed OnFlyPressed{"GpUiManager.OnFlyPressed"};
+    static inline RobotDied OnRobotDied{"GpUiManager.OnRobotDied"};
+    static inline FirePressed OnFirePressed{"GpUiManager.OnFirePressed"};
+    static inline EquipWeaponPressed OnEquipWeaponPressed{"GpUiManager.OnEquipWeaponPressed"};
+    static inline RocketFirePressed OnRocketFirePressed{"GpUiManager.OnRocketFirePressed"};
+    static inline PickUpPressed OnPickUpPressed{"GpUiManager.OnPickUpPressed"};
+    static inline JoyStickManager DisableJoyStick{"GpUiManager.DisableJoyStick"};
+    static inline StopFlying StopRobotFlying{"GpUiManager.StopRobotFlying"};
+    static inline LowHealthWarning ShowWarning{"GpUiManager.ShowWarning"};
+    static inline HealthMaintained CancelWarning{"GpUiManager.CancelWarning"};
+    static inline SwitchToRobotMode OnSwitchToRobotMode{"GpUiManager.OnSwitchToRobotMode"};
+    static inline SwitchTojetMode OnSwitchTojetMode{"GpUiManager.OnSwitchTojetMode"};
+    static inline FlyingCarMode OnFlyingCarMode{"GpUiManager.OnFlyingCarMode"};
+    static inline GroundCarMode OnGroundCarMode{"GpUiManager.OnGroundCarMode"};
+    static inline JetBoost OnBoost{"GpUiManager.OnBoost"};
+    static inline JetBoostDeactive OnBoostDeactive{"GpUiManager.OnBoostDeactive"};
 
     // The control sets of the three forms (declared after the static fields).
     GameObjectRef jetCanvas;

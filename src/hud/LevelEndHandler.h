@@ -19,8 +19,8 @@ public:
 
     using NextButtonPressed = engine::Channel<>;
     using RestartButtonPressed = engine::Channel<>;
-    static inline NextButtonPressed OnNextPressed;
-    static inline RestartButtonPressed OnRestartPressed;
+    static inline NextButtonPressed OnNextPressed{"LevelEndHandler.OnNextPressed"};
+    static inline RestartButtonPressed OnRestartPressed{"LevelEndHandler.OnRestartPressed"};
 
     void NextClicked();
     void RestartClicked();

@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::GameObject> tutorial1;
 
     using ShowGamePlayControls = engine::Channel<engine::GameObject*>;
-    static inline ShowGamePlayControls ShowControls;
+    static inline ShowGamePlayControls ShowControls{"ObjectiveDialogueHandler.ShowControls"};
 
     void SetObjectiveText(std::string text);
     void OkButtonClicked();

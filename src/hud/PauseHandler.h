@@ -11,8 +11,8 @@ public:
 
     using RestartButtonPressed = engine::Channel<>;
     using ShowControls = engine::Channel<engine::GameObject*>;
-    static inline RestartButtonPressed OnRestartPressed;
-    static inline ShowControls ShowGameControls;
+    static inline RestartButtonPressed OnRestartPressed{"PauseHandler.OnRestartPressed"};
+    static inline ShowControls ShowGameControls{"PauseHandler.ShowGameControls"};
 
     void ResumeClicked();
     void RestartClicked();

@@ -34,12 +34,12 @@ public:
     using PickingUpPosition = engine::Channel<engine::GameObject*>;
     using EnemiesToKill = engine::Channel<int>;
 
-    static inline LevelType SetLevelType;
-    static inline LevelObjectiveText SetLevelObjectiveText;
-    static inline RobotWeapons ShowWeaponary;
-    static inline StartPosition SetStartPosition;
-    static inline PickingUpPosition SetPickUpPosition;
-    static inline EnemiesToKill SetEnemiesToKill;
+    static inline LevelType SetLevelType{"LevelHandler.SetLevelType"};
+    static inline LevelObjectiveText SetLevelObjectiveText{"LevelHandler.SetLevelObjectiveText"};
+    static inline RobotWeapons ShowWeaponary{"LevelHandler.ShowWeaponary"};
+    static inline StartPosition SetStartPosition{"LevelHandler.SetStartPosition"};
+    static inline PickingUpPosition SetPickUpPosition{"LevelHandler.SetPickUpPosition"};
+    static inline EnemiesToKill SetEnemiesToKill{"LevelHandler.SetEnemiesToKill"};
 
     // Raises SetLevelObjectiveText(objectiveText); the 10 s timer and missions call it.
     void SetObjectiveText();

@@ -46,7 +46,7 @@ private:
 };
 
 // Records the raises of a channel while it lives.
-template <class... Args> class Recorder {
+template <class... Args> class Recorder : public engine::Tracked {
 public:
     explicit Recorder(engine::Channel<Args...>& channel) : channel_(channel) {
         channel_.add(this, &Recorder::hit);
@@ -71,7 +71,7 @@ private:
 
 // Does what the gameplay controller does with the dialogs' "show controls" channels: hands the
 // dialog to the HUD.
-class ControlsForwarder {
+class ControlsForwarder : public engine::Tracked {
 public:
     ControlsForwarder() {
         ObjectiveDialogueHandler::ShowControls.add(this, &ControlsForwarder::forward);

@@ -27,7 +27,7 @@ private:
 };
 
 // Subscribes to every LevelHandler channel and writes "<frame> <event> <argument>".
-class Listener {
+class Listener : public engine::Tracked {
 public:
     Listener(engine::Engine& engine, Journal& journal) : engine_(engine), journal_(journal) {
         LevelHandler::SetLevelType.add(this, &Listener::type);

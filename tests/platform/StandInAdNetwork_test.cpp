@@ -7,7 +7,7 @@
 
 namespace {
 
-struct BannerEvents {
+struct BannerEvents : engine::Tracked {
     int loaded = 0;
     std::vector<std::string> failures;
     void onLoaded() { ++loaded; }
@@ -28,7 +28,8 @@ protected:
 TEST_F(StandInAdNetworkTest, LoadOutcomeArrivesOnTheNextFrameAsTheSettingSays) {
     for (bool loads : {true, false}) {
         SCOPED_TRACE(loads ? "loads" : "fails");
-        events = {};
+        events.loaded = 0;
+        events.failures.clear();
         network().setLoadsSucceed(loads);
         auto view = attachedView();
         view->load(platform::AdRequest::Builder().addExtra("npa", "1").build());

@@ -78,7 +78,7 @@ protected:
 };
 
 // Counts the calls of a channel without arguments.
-struct CallCounter {
+struct CallCounter : engine::Tracked {
     int calls = 0;
     void hit() { ++calls; }
 };
