@@ -174,29 +174,31 @@ bool Engine::isValidSceneName(std::string_view name) {
 }
 
 bool Engine::loadScene(const std::string& name) {
+    return requestLoad(name, /*frameDelay=*/0);
+}
+
+bool Engine::loadSceneAsync(const std::string& name) {
+    return requestLoad(name, /*frameDelay=*/1);
+}
+
+// The one place a load request is judged: the name is checked and the scene prepared (parsed or
+// taken from the cache) now, so the answer is true to what will happen at the frame's end.
+bool Engine::requestLoad(const std::string& name, int frameDelay) {
     if (!isValidSceneName(name)) {
         log_.write("Scene load refused: invalid scene name \"" + name + "\"");
         return false;
-    }
-    if (inFrame_) {
-        pendingLoad_ = {name, time_.frame};
-        return true;
     }
     std::string error;
     if (!source_ || !source_->prepare(name, error)) {
         log_.write(source_ ? error : "Scene load failed: no scene source for \"" + name + "\"");
         return false;
     }
-    applyLoad(name);
-    return true;
-}
-
-bool Engine::loadSceneAsync(const std::string& name) {
-    if (!isValidSceneName(name)) {
-        log_.write("Scene load refused: invalid scene name \"" + name + "\"");
-        return false;
+    if (!inFrame_ && frameDelay == 0) {
+        pendingLoad_ = {};
+        applyLoad(name);
+        return true;
     }
-    pendingLoad_ = {name, time_.frame + 1};
+    pendingLoad_ = {name, time_.frame + frameDelay}; // of the valid requests, the last one wins
     return true;
 }
 
@@ -394,12 +396,7 @@ void Engine::endOfFrame() {
     }
     flushDestroys();
     if (!pendingLoad_.empty() && time_.frame >= pendingLoad_.dueFrame) {
-        const std::string name = std::exchange(pendingLoad_.name, {});
-        std::string error;
-        if (source_ && source_->prepare(name, error))
-            applyLoad(name);
-        else
-            log_.write(source_ ? error : "Scene load failed: no scene source for \"" + name + "\"");
+        applyLoad(std::exchange(pendingLoad_.name, {}));
     }
     compactLists();
     prefs_->commit();

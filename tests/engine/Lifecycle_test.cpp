@@ -222,6 +222,45 @@ TEST_F(SceneLoadTest, FailedLoadKeepsTheCurrentScene) {
     EXPECT_TRUE(engine.log().contains("no scene Missing"));
 }
 
+// Requests inside a frame are judged when made: a bad one answers false at once and changes
+// nothing at the frame's end; of the valid ones the last wins.
+TEST_F(SceneLoadTest, RequestsInAFrameAreJudgedWhenMade) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> requests;
+        std::vector<bool> answers;
+        const char* sceneAfter;
+    };
+    const Case cases[] = {
+        {"missing scene", {"Missing"}, {false}, "One"},
+        {"bad name", {"../etc"}, {false}, "One"},
+        {"bad after good", {"Two", "Missing"}, {true, false}, "Two"},
+        {"good after bad", {"Missing", "Two"}, {false, true}, "Two"},
+        {"last good wins", {"Two", "One"}, {true, true}, "One"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(engine.loadScene("One"));
+        auto& probe = *engine.find("Root")->getComponent<Probe>();
+        std::vector<bool> answers;
+        bool requested = false;
+        probe.onFrameDo = [&] {
+            if (std::exchange(requested, true))
+                return;
+            for (const auto& name : c.requests)
+                answers.push_back(engine.loadScene(name));
+        };
+        journal.clear();
+        engine.step();
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_EQ(engine.activeScene().name(), c.sceneAfter);
+        const bool toTwo = std::string(c.sceneAfter) == "Two";
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "two.create"), toTwo ? 1 : 0);
+        const bool anyGood = std::find(c.answers.begin(), c.answers.end(), true) != c.answers.end();
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "one.destroy"), anyGood ? 1 : 0);
+    }
+}
+
 TEST_F(SceneLoadTest, KeptObjectsSurviveLoadsAndAsyncLoadWaitsAFrame) {
     ASSERT_TRUE(engine.loadScene("One"));
     auto& kept = engine.createObject("Kept");
