@@ -1,5 +1,7 @@
 #include "audio/SoundManager.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "engine/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "state/MySaveKeys.h"

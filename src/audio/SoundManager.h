@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ComponentFields.h"
 
 // The one way the game's code plays its sounds: a dedicated source per sound and the two stored
 // volumes. Every play writes the current volume into its source just before playing, so a

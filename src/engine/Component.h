@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/RoutineScheduler.h"
@@ -95,11 +96,6 @@ private:
     bool listed_ = false; // on the engine's per-frame lists
 };
 
-} // namespace engine
-
-#include "engine/GameObject.h"
-
-namespace engine {
 template <class T> T* Component::getComponent() const {
     return object_->getComponent<T>();
 }

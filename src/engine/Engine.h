@@ -1,11 +1,15 @@
 #pragma once
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/prefs/Prefs.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,9 +54,10 @@ public:
     // --- Scenes by name -------------------------------------------------------------------
     void setSceneSource(SceneSource* source) { source_ = source; }
     static bool isValidSceneName(std::string_view name);
-    // Synchronous replacing load. Requested during a frame it takes effect at the end of that
-    // frame; outside a frame at once. False (and a log line) when the scene cannot be loaded;
-    // the current scene then stays.
+    // Synchronous replacing load. The name is checked and the scene prepared when requested;
+    // requested during a frame it takes effect at the end of that frame, outside a frame at
+    // once. False (and a log line) when the scene cannot be loaded: nothing changes then. Of the
+    // valid requests made before they apply, the last one wins.
     bool loadScene(const std::string& name);
     // Takes effect at the end of the frame after the one it was requested in.
     bool loadSceneAsync(const std::string& name);
@@ -103,6 +108,7 @@ private:
     void endOfFrame();
     void flushDestroys();
     void freeObject(GameObject& object);
+    bool requestLoad(const std::string& name, int frameDelay);
     void applyLoad(const std::string& name);
     void unloadActive();
     void deliverDestroy(GameObject& object);
@@ -136,14 +142,6 @@ private:
     Engine* previous_ = nullptr;
 };
 
-} // namespace engine
-
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/prefs/Prefs.h"
-
-namespace engine {
 template <class T> T* Engine::findFirst() const {
     std::function<T*(const GameObject&)> search = [&](const GameObject& object) -> T* {
         if (!object.activeInHierarchy())

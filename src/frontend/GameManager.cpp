@@ -1,5 +1,7 @@
 #include "frontend/GameManager.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "audio/SoundManager.h"
 #include "engine/Engine.h"
 #include "services/AdsUtility.h"

@@ -1,5 +1,7 @@
 #include "frontend/LoadingHandler.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 

@@ -1,5 +1,7 @@
 #include "frontend/MainMenuLive.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "engine/Engine.h"
 #include "engine/prefs/Prefs.h"
 

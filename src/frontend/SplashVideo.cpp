@@ -1,5 +1,7 @@
 #include "frontend/SplashVideo.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "engine/Engine.h"
 
 ENGINE_COMPONENT(SplashVideo);

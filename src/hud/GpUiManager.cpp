@@ -1,6 +1,8 @@
 // Lifecycle, control callbacks and the calls the gameplay controller makes on the HUD.
 #include "hud/GpUiManager.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "audio/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,7 @@
 #include "engine/Channel.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <glm/glm.hpp>
 #include <string>

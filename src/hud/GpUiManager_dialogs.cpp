@@ -1,6 +1,8 @@
 // The objective and pause dialogs.
 #include "audio/SoundManager.h"
+
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "hud/GpUiManager.h"
 #include "hud/ObjectiveDialogueHandler.h"
 #include "services/AdsUtility.h"

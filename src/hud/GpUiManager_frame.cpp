@@ -1,7 +1,9 @@
 // The per-frame countdowns (level timer, revive offer, stamina), the health bar and the rocket
 // launcher control with its cool-down overlay.
 #include "audio/SoundManager.h"
+
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "hud/GpUiManager.h"

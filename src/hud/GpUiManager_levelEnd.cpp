@@ -1,7 +1,9 @@
 // The level-complete and level-fail dialogs, the coin reward and the double-coins video.
 #include "audio/SoundManager.h"
+
 #include "engine/Engine.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "hud/GpUiManager.h"
 #include "services/AdsUtility.h"

@@ -1,5 +1,7 @@
 #include "hud/ObjectiveDialogueHandler.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "audio/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/prefs/Prefs.h"

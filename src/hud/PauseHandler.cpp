@@ -1,5 +1,7 @@
 #include "hud/PauseHandler.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "audio/SoundManager.h"
 #include "engine/Engine.h"
 #include "hud/GpUiManager.h"

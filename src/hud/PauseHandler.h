@@ -2,7 +2,7 @@
 #include "engine/Channel.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ComponentFields.h"
 
 // The pause dialog's Resume, Restart and Home controls.
 class PauseHandler : public engine::Component {

@@ -1,5 +1,7 @@
 #include "levels/LevelHandler.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "state/GameConstants.h"

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ComponentFields.h"
 #include "levels/LevelModel.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "levels/LevelModel.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 void LevelModel::describe(engine::TypeBuilder<LevelModel>& type) {
     type.field("isShootingLevel", &LevelModel::isShootingLevel)
         .field("isRescueLevel", &LevelModel::isRescueLevel)

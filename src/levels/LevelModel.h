@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ComponentFields.h"
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "services/ConsentScript.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/prefs/Prefs.h"

@@ -1,5 +1,7 @@
 #include "services/NobraBigBannerAd.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "engine/Engine.h"
 #include "platform/AdNetwork.h"
 #include "platform/SdkError.h"

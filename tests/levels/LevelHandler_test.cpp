@@ -1,6 +1,7 @@
 #include "levels/LevelHandler.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "levels/LevelModel.h"
 #include "state/GameConstants.h"
 

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace engine {
 
 void Animator::describe(TypeBuilder<Animator>& b) {

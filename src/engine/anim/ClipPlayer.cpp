@@ -1,5 +1,7 @@
 #include "engine/anim/ClipPlayer.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "engine/Engine.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "engine/Engine.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "engine/fx/ParticleSystem.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace engine {
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& b) {

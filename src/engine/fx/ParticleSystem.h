@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ComponentFields.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/fx/TrailRenderer.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace engine {
 
 void TrailRenderer::describe(TypeBuilder<TrailRenderer>& b) {

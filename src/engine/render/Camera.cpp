@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace engine {
 
 void Camera::describe(TypeBuilder<Camera>& b) {

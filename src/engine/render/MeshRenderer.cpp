@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace engine {
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& b) {

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include "engine/GameObject.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 

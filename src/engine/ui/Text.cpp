@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace engine {
 
 void Text::describe(TypeBuilder<Text>& b) {

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
