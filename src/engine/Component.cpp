@@ -16,10 +16,10 @@ void Component::onPhysicsStep() {
 }
 
 Transform& Component::transform() const {
-    return object_->transform();
+    return gameObject().transform();
 }
 Engine& Component::engine() const {
-    return object_->engine();
+    return gameObject().engine();
 }
 Time& Component::time() const {
     return engine().time();

@@ -4,6 +4,7 @@
 #include "engine/Routine.h"
 #include "engine/RoutineScheduler.h"
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -51,7 +52,10 @@ public:
     virtual void onCollisionEnter(Collider&) {}
     virtual void onQuit() {}
 
-    GameObject& gameObject() const { return *object_; }
+    GameObject& gameObject() const {
+        assert(object_ && "a component lives on an object");
+        return *object_;
+    }
     Transform& transform() const;
     Engine& engine() const;
     Time& time() const;

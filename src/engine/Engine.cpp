@@ -8,6 +8,7 @@
 #include "engine/prefs/MemoryStore.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 
 namespace engine {
@@ -73,6 +74,7 @@ void Engine::syncActivation(GameObject& object) {
 }
 
 void Engine::syncComponent(Component& c) {
+    assert(c.object_ && "a component is synced through its object");
     SyncScope scope(*this);
     auto shouldBeActive = [&] {
         return c.enabled_ && c.object_->activeInHierarchy_ && !c.destroyed_;
