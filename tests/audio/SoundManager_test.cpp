@@ -107,8 +107,8 @@ TEST_P(StartVolumes, ReadsTheStoredVolumesAndStoresNothing) {
     EXPECT_EQ(SoundManager::instance, &manager);
     EXPECT_FLOAT_EQ(manager.musicValue, c.music);
     EXPECT_FLOAT_EQ(manager.soundValue, c.sound);
-    EXPECT_EQ(engine.prefs().hasKey(MySaveKeys::musicValue), c.stored);
-    EXPECT_EQ(engine.prefs().hasKey(MySaveKeys::fxValue), c.stored);
+    EXPECT_EQ(engine.prefs().find(MySaveKeys::musicValue).has_value(), c.stored);
+    EXPECT_EQ(engine.prefs().find(MySaveKeys::fxValue).has_value(), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StartVolumes,
@@ -138,7 +138,7 @@ TEST_F(SoundManagerTest, SoundSliderLeavesAPlayingEffectAndAppliesAtItsNextPlay)
 
     EXPECT_FLOAT_EQ(source(&SoundManager::blastSound).volume, 0.8f);
     EXPECT_FLOAT_EQ(engine.prefs().getFloat(MySaveKeys::fxValue, -1.0f), 0.3f);
-    EXPECT_FALSE(engine.prefs().hasKey(MySaveKeys::musicValue));
+    EXPECT_FALSE(engine.prefs().find(MySaveKeys::musicValue));
     manager.PlayBlastSound();
     EXPECT_FLOAT_EQ(source(&SoundManager::blastSound).volume, 0.3f);
     EXPECT_EQ(source(&SoundManager::blastSound).playCount(), 2);

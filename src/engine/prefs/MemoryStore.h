@@ -2,9 +2,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/StoredValue.h"
 
-#include <map>
 #include <string>
-#include <variant>
 
 namespace engine {
 
@@ -21,17 +19,19 @@ public:
     void setString(const std::string& key, const std::string& value) override {
         values_[key] = value;
     }
-    bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    std::optional<StoredValue> find(const std::string& key) const override {
+        return findStored(values_, key);
+    }
     void commit() override {}
 
-    const std::map<std::string, Value>& values() const { return values_; }
+    const StoredValues& values() const { return values_; }
 
 private:
     template <class T> T get(const std::string& key, const T& defaultValue) const {
         return storedOr(values_, key, defaultValue);
     }
 
-    std::map<std::string, Value> values_;
+    StoredValues values_;
 };
 
 } // namespace engine

@@ -1,14 +1,11 @@
 #pragma once
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/SaveDatabase.h"
 #include "engine/prefs/StoredValue.h"
 
-#include <map>
+#include <chrono>
 #include <set>
 #include <string>
-#include <variant>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
@@ -18,17 +15,21 @@ class Log;
 // marks the key dirty; commit() writes the dirty keys in one transaction. The file runs in WAL
 // mode with synchronous=NORMAL, so a commit survives the process being killed.
 //
-// Opening never fails: a file that is not one of our stores is moved aside to
-// `<path>.corrupt-YYYYMMDD-HHMMSS` (with its -wal and -shm) and a fresh store takes its place;
-// when no file can be used at all the store keeps values in memory only. Either way one line goes
-// to the log.
+// Opening never fails, and every value set is seen by later reads whatever happens to the file:
+// - a file that is not one of our stores, or one of ours that refuses writes, is moved aside to
+//   `<path>.corrupt-YYYYMMDD-HHMMSS` (with its -wal and -shm) and a fresh store takes its place,
+//   holding whatever values could still be read from it;
+// - a file that cannot be written where it lies (a read-only folder) is read and left alone, and
+//   nothing is saved this run;
+// - when no file can be used at all the store keeps values in memory only.
+// Each of these writes one line to the log.
 class SqliteStore : public Prefs {
 public:
-    using Value = StoredValue;
+    enum class Storage { file, readOnlyFile, memory };
 
     // `log` must outlive the store.
     SqliteStore(std::string path, Log& log);
-    // Commits what is still dirty.
+    // Commits what is still dirty, waiting for another process's lock longer than a frame does.
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -43,25 +44,23 @@ public:
     void setFloat(const std::string& key, float value) override { set(key, value); }
     std::string getString(const std::string& key, const std::string& defaultValue) const override;
     void setString(const std::string& key, const std::string& value) override { set(key, value); }
-    bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    std::optional<StoredValue> find(const std::string& key) const override {
+        return findStored(values_, key);
+    }
     void commit() override;
 
     const std::string& path() const { return path_; }
-    // False when the store fell back to memory only.
-    bool persistent() const { return db_ != nullptr; }
+    Storage storage() const { return storage_; }
+    // True when values set reach the file.
+    bool persistent() const { return storage_ == Storage::file; }
 
 private:
-    enum class OpenResult { ok, notOurs, failed };
+    // A frame's commit waits this long for another process's lock, then tries again next frame.
+    static constexpr std::chrono::milliseconds frameLockWait{25};
 
     void open();
-    OpenResult tryOpen(std::string& reason);
-    OpenResult checkLayout(bool& fresh, std::string& reason);
-    bool createLayout(std::string& reason);
-    bool prepareStatements(std::string& reason);
-    bool load(std::string& reason);
-    bool moveAside(std::string& movedTo, std::string& reason);
-    void close();
-    bool bindValue(const std::string& key, const Value& value);
+    void replaceFile(StoredValues readable, const std::string& problem);
+    void openReadOnly(const std::string& reason);
 
     template <class T> void set(const std::string& key, T value) {
         values_[key] = std::move(value);
@@ -73,13 +72,10 @@ private:
 
     std::string path_;
     Log& log_;
-    std::map<std::string, Value> values_;
+    SaveDatabase database_;
+    StoredValues values_;
     std::set<std::string> dirty_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* end_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
+    Storage storage_ = Storage::memory;
     bool commitFailureLogged_ = false;
 };
 

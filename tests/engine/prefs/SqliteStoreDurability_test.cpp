@@ -128,9 +128,9 @@ TEST(SqliteStoreDurability, EveryFrameCommittedBeforeAKillSurvivesWhole) {
         ASSERT_EQ(store.getString("text" + suffix, ""), "frame" + suffix) << "frame " << frame;
     }
     const std::string next = "." + std::to_string(last + 1);
-    EXPECT_FALSE(store.hasKey("int" + next));
-    EXPECT_FALSE(store.hasKey("float" + next));
-    EXPECT_FALSE(store.hasKey("text" + next));
+    EXPECT_FALSE(store.find("int" + next));
+    EXPECT_FALSE(store.find("float" + next));
+    EXPECT_FALSE(store.find("text" + next));
 }
 
 } // namespace

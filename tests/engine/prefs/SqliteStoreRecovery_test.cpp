@@ -100,7 +100,7 @@ protected:
             engine::Log quiet;
             engine::SqliteStore store(path.string(), quiet);
             ASSERT_TRUE(store.persistent());
-            EXPECT_FALSE(store.hasKey("coins"));
+            EXPECT_FALSE(store.find("coins"));
             store.setInt("coins", 42);
             store.commit();
         }
@@ -166,7 +166,7 @@ TEST_F(SqliteStoreRecoveryTest, FileThatIsNotOurStoreIsMovedAsideAndAFreshStoreU
         {
             engine::SqliteStore store(path.string(), caseLog);
             EXPECT_TRUE(store.persistent());
-            EXPECT_FALSE(store.hasKey("coins"));
+            EXPECT_FALSE(store.find("coins"));
         }
         const auto moved = movedAside();
         ASSERT_EQ(moved.size(), 1u);
@@ -181,6 +181,62 @@ TEST_F(SqliteStoreRecoveryTest, FileThatIsNotOurStoreIsMovedAsideAndAFreshStoreU
         EXPECT_NE(line.find("fresh store"), std::string::npos) << line;
 
         expectFreshWorkingStore();
+    }
+}
+
+TEST_F(SqliteStoreRecoveryTest, DamagedHeaderByteMovesTheFileAsideKeepingWhatCanBeReadAndSavesOn) {
+    struct Case {
+        const char* name;
+        std::size_t offset; // of the header byte damaged
+        char value;
+        bool readable;      // whether SQLite can still read the values
+        const char* reason; // part of the log line
+    };
+    const Case cases[] = {
+        {"write version too new: read-only", 18, 3, true, "cannot be written"},
+        {"read version too new", 19, 3, false, "not an SQLite database"},
+        {"unsupported schema format", 47, 5, false, "unsupported file format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        {
+            engine::Log quiet;
+            engine::SqliteStore store(path.string(), quiet);
+            store.setInt("coins", 50);
+            store.setString("sysString", "-8584343812854775808");
+            store.commit();
+        }
+        std::string bytes = readBytes(path);
+        ASSERT_GT(bytes.size(), 100u);
+        bytes[c.offset] = c.value;
+        writeBytes(path, bytes);
+
+        engine::Log caseLog;
+        {
+            engine::SqliteStore store(path.string(), caseLog);
+            EXPECT_TRUE(store.persistent());
+            EXPECT_EQ(store.getInt("coins", 0), c.readable ? 50 : 0);
+            store.setInt("robot1", 1);
+        }
+        const auto moved = movedAside();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(readBytes(moved[0]), bytes);
+        ASSERT_EQ(caseLog.lines().size(), 1u);
+        const std::string& line = caseLog.lines()[0];
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find("moved it aside to " + moved[0].string()), std::string::npos) << line;
+        EXPECT_EQ(line.find("2 values that could still be read") != std::string::npos, c.readable)
+            << line;
+
+        // The fresh store holds what was read and what was set after.
+        engine::Log reopenLog;
+        engine::SqliteStore store(path.string(), reopenLog);
+        EXPECT_TRUE(reopenLog.lines().empty()) << reopenLog.lines().front();
+        EXPECT_EQ(store.getInt("coins", 0), c.readable ? 50 : 0);
+        EXPECT_EQ(store.getString("sysString", ""), c.readable ? "-8584343812854775808" : "");
+        EXPECT_EQ(store.getInt("robot1", 0), 1);
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(SqliteStoreTest, FreshStoreReadsDefaultsAndSeesEverySetAtOnce) {
     engine::SqliteStore store(path, log);
     ASSERT_TRUE(store.persistent());
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_FALSE(store.hasKey("coins"));
+    EXPECT_FALSE(store.find("coins"));
     EXPECT_EQ(store.getInt("coins", 0), 0);
     EXPECT_EQ(store.getInt("RateIt", 1), 1);
     EXPECT_FLOAT_EQ(store.getFloat("musicValue", 0.6f), 0.6f);
@@ -48,7 +48,7 @@ TEST_F(SqliteStoreTest, FreshStoreReadsDefaultsAndSeesEverySetAtOnce) {
     store.setInt("coins", 50);
     store.setFloat("fxValue", 0.25f);
     store.setString("differnce", "01:00:00");
-    EXPECT_TRUE(store.hasKey("coins"));
+    EXPECT_TRUE(store.find("coins"));
     EXPECT_EQ(store.getInt("coins", 0), 50);
     EXPECT_EQ(store.getFloat("fxValue", 0.8f), 0.25f);
     EXPECT_EQ(store.getString("differnce", ""), "01:00:00");
@@ -80,7 +80,7 @@ TEST_F(SqliteStoreTest, ReopenSeesCommittedValuesExactly) {
     EXPECT_TRUE(std::signbit(store.getFloat("negativeZero", 1.0f)));
     EXPECT_TRUE(std::isnan(store.getFloat("nan", 0)));
     EXPECT_EQ(store.getString("text", ""), text);
-    EXPECT_TRUE(store.hasKey("empty"));
+    EXPECT_TRUE(store.find("empty"));
     EXPECT_EQ(store.getString("empty", "default"), "");
     EXPECT_EQ(store.getString("key with 'quote\"", ""), "x");
 }
@@ -96,7 +96,7 @@ TEST_F(SqliteStoreTest, ValuesReachTheFileOnlyAtCommit) {
     {
         engine::SqliteStore reader(path, log);
         EXPECT_EQ(reader.getInt("coins", 0), 50);
-        EXPECT_FALSE(reader.hasKey("sysString"));
+        EXPECT_FALSE(reader.find("sysString"));
     }
     writer.commit();
     {
