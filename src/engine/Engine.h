@@ -8,6 +8,7 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ServiceTable.h"
 #include "engine/Time.h"
 #include "engine/prefs/Prefs.h"
 
@@ -47,6 +48,8 @@ public:
     Physics& physics() { return *physics_; }
     Prefs& prefs() { return *prefs_; }
     void setPrefs(std::unique_ptr<Prefs> prefs);
+    // The outside services of this run (SDKs, their settings); empty until someone sets them.
+    ServiceTable& services() { return services_; }
 
     Scene& activeScene() { return *active_; }
     Scene& keptScene() { return *kept_; }
@@ -122,6 +125,7 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Prefs> prefs_;
+    ServiceTable services_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     SceneSource* source_ = nullptr;
@@ -135,6 +139,7 @@ private:
     std::function<void()> render_;
     std::uint64_t orderCounter_ = 0;
     bool inFrame_ = false;
+    bool startBeforeInput_ = false; // a scene was loaded since the last frame began
     bool flushing_ = false;
     int syncDepth_ = 0;
     struct SyncScope;

@@ -10,10 +10,6 @@ class AdMediation {
 public:
     virtual ~AdMediation() = default;
 
-    // The shared instance the game talks to; null while no platform services run.
-    static AdMediation* instance() { return shared_; }
-    static void setInstance(AdMediation* sdk) { shared_ = sdk; }
-
     // Starts the SDK; initializationSucceeded follows on a later frame.
     virtual void initialize(bool consent) = 0;
     virtual bool isInitialized() const = 0;
@@ -33,9 +29,6 @@ public:
     // A video that ended without its reward (closed early).
     engine::Channel<> rewardedVideoClosed;
     engine::Channel<> initializationSucceeded;
-
-private:
-    static inline AdMediation* shared_ = nullptr;
 };
 
 } // namespace platform

@@ -10,15 +10,8 @@ class NativePlugin {
 public:
     virtual ~NativePlugin() = default;
 
-    // The shared instance the game talks to; null while no platform services run.
-    static NativePlugin* instance() { return shared_; }
-    static void setInstance(NativePlugin* plugin) { shared_ = plugin; }
-
     virtual void callStatic(const std::string& className, const std::string& method,
                             const std::vector<std::string>& args) = 0;
-
-private:
-    static inline NativePlugin* shared_ = nullptr;
 };
 
 } // namespace platform

@@ -7,10 +7,9 @@
 #include "platform/StandInNativePlugin.h"
 #include "platform/StandInUrlOpener.h"
 
+#include <cassert>
+
 namespace platform {
-namespace {
-Services* g_current = nullptr;
-} // namespace
 
 Services::Services(engine::Engine& engine, Settings settings, std::string analyticsPath)
     : engine_(engine), settings_(std::move(settings)),
@@ -18,16 +17,16 @@ Services::Services(engine::Engine& engine, Settings settings, std::string analyt
       network_(std::make_unique<StandInAdNetwork>(engine, settings_)),
       plugin_(std::make_unique<StandInNativePlugin>(engine.log(), settings_.nativePluginClass)),
       analytics_(std::make_unique<StandInAnalytics>(std::move(analyticsPath))),
-      urls_(std::make_unique<StandInUrlOpener>(engine.log())), previous_(g_current),
-      previousMediation_(AdMediation::instance()), previousNetwork_(AdNetwork::instance()),
-      previousPlugin_(NativePlugin::instance()), previousAnalytics_(Analytics::instance()),
-      previousUrls_(UrlOpener::instance()) {
-    AdMediation::setInstance(mediation_.get());
-    AdNetwork::setInstance(network_.get());
-    NativePlugin::setInstance(plugin_.get());
-    Analytics::setInstance(analytics_.get());
-    UrlOpener::setInstance(urls_.get());
-    g_current = this;
+      urls_(std::make_unique<StandInUrlOpener>(engine.log())) {
+    engine::ServiceTable& table = engine_.services();
+    // A second set would hide the first, and its end would leave the engine with none.
+    assert(!table.get<AdMediation>() && "one platform::Services per engine");
+    table.set<const Settings>(&settings_);
+    table.set<AdMediation>(mediation_.get());
+    table.set<AdNetwork>(network_.get());
+    table.set<NativePlugin>(plugin_.get());
+    table.set<Analytics>(analytics_.get());
+    table.set<UrlOpener>(urls_.get());
     frameHook_ = engine_.addInputHook([this] {
         mediation_->onFrame();
         network_->onFrame();
@@ -36,22 +35,13 @@ Services::Services(engine::Engine& engine, Settings settings, std::string analyt
 
 Services::~Services() {
     engine_.removeInputHook(frameHook_);
-    if (AdMediation::instance() == mediation_.get())
-        AdMediation::setInstance(previousMediation_);
-    if (AdNetwork::instance() == network_.get())
-        AdNetwork::setInstance(previousNetwork_);
-    if (NativePlugin::instance() == plugin_.get())
-        NativePlugin::setInstance(previousPlugin_);
-    if (Analytics::instance() == analytics_.get())
-        Analytics::setInstance(previousAnalytics_);
-    if (UrlOpener::instance() == urls_.get())
-        UrlOpener::setInstance(previousUrls_);
-    if (g_current == this)
-        g_current = previous_;
-}
-
-Services* Services::current() {
-    return g_current;
+    engine::ServiceTable& table = engine_.services();
+    table.clear<UrlOpener>(urls_.get());
+    table.clear<Analytics>(analytics_.get());
+    table.clear<NativePlugin>(plugin_.get());
+    table.clear<AdNetwork>(network_.get());
+    table.clear<AdMediation>(mediation_.get());
+    table.clear<const Settings>(&settings_);
 }
 
 bool Services::analyticsSeen(const std::string& name) const {

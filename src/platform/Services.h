@@ -11,20 +11,16 @@ class Engine;
 
 namespace platform {
 
-class AdMediation;
-class AdNetwork;
-class Analytics;
-class NativePlugin;
 class StandInAdMediation;
 class StandInAdNetwork;
 class StandInAnalytics;
 class StandInNativePlugin;
 class StandInUrlOpener;
-class UrlOpener;
 
-// Owns the SDK stand-ins of one run: makes them the shared instances the game reaches, runs
-// their per-frame work in the engine's input phase, and puts back what was there before when
-// destroyed. Create it after its engine and destroy it before.
+// Owns the SDK stand-ins of one run: sets them, under their SDK interfaces, and the settings
+// (as `const Settings`) in its engine's service table, runs their per-frame work in the engine's
+// input phase, and takes them out of the table when destroyed. One per engine; create it after
+// its engine and destroy it before.
 class Services {
 public:
     // An empty `analyticsPath` writes analytics to the user's data folder; ":memory:" writes
@@ -33,9 +29,6 @@ public:
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
-
-    // The newest live one; null when none runs.
-    static Services* current();
 
     const Settings& settings() const { return settings_; }
     StandInAdMediation& mediation() { return *mediation_; }
@@ -57,13 +50,6 @@ private:
     std::unique_ptr<StandInAnalytics> analytics_;
     std::unique_ptr<StandInUrlOpener> urls_;
     std::uint64_t frameHook_ = 0;
-
-    Services* previous_;
-    AdMediation* previousMediation_;
-    AdNetwork* previousNetwork_;
-    NativePlugin* previousPlugin_;
-    Analytics* previousAnalytics_;
-    UrlOpener* previousUrls_;
 };
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/SdkError.h"
 #include "platform/Settings.h"
 
+#include <cassert>
+
 namespace platform {
 namespace {
 std::string placementText(int placement) {
@@ -98,6 +100,7 @@ void StandInAdMediation::onFrame() {
 }
 
 void StandInAdMediation::finishVideo(bool rewarded) {
+    assert(playing_ && "only a playing video can finish");
     const int placement = *playing_;
     playing_.reset();
     if (!rewarded) {

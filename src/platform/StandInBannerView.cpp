@@ -2,6 +2,8 @@
 
 #include "platform/SdkError.h"
 
+#include <cassert>
+
 namespace platform {
 
 StandInBannerView::StandInBannerView(std::string adUnitId, int width, int height, int x, int y)
@@ -25,6 +27,7 @@ void StandInBannerView::destroy() {
 }
 
 void StandInBannerView::finishLoad(bool loaded, const std::string& message) {
+    assert(loadPending_ && !destroyed_ && "the network finishes only pending loads of live views");
     loadPending_ = false;
     if (loaded) {
         visible_ = true;

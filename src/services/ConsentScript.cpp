@@ -2,12 +2,13 @@
 
 #include "engine/scene/ComponentRegistry.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/AdMediation.h"
 #include "platform/SdkError.h"
-#include "platform/Services.h"
+#include "platform/Settings.h"
 #include "platform/UrlOpener.h"
 #include "services/NobraBigBannerAd.h"
 #include "services/ServiceLog.h"
@@ -24,16 +25,11 @@ void ConsentScript::describe(engine::TypeBuilder<ConsentScript>& type) {
 
 namespace {
 
-void openAddress(const std::string& address) {
-    if (auto* opener = platform::UrlOpener::instance())
+void openAddress(const engine::ServiceTable& services, const std::string& address) {
+    if (auto* opener = services.get<platform::UrlOpener>())
         opener->open(address);
     else
         ServiceLog::write("Consent: cannot open " + address + ": no URL opener is running");
-}
-
-const platform::Settings* settings() {
-    auto* services = platform::Services::current();
-    return services ? &services->settings() : nullptr;
 }
 
 } // namespace
@@ -72,7 +68,7 @@ void ConsentScript::answer(bool consent) {
 
 void ConsentScript::InitilizedSDKs(bool consent) {
     ServiceLog::guard("Consent: starting the ad SDK", [&] {
-        auto* sdk = platform::AdMediation::instance();
+        auto* sdk = engine().services().get<platform::AdMediation>();
         if (!sdk)
             throw platform::SdkError("the ad mediation SDK is not running");
         attachInitHandler(*sdk);
@@ -96,7 +92,7 @@ void ConsentScript::attachInitHandler(platform::AdMediation& sdk) {
 
 void ConsentScript::detachInitHandler() {
     // The SDK may be gone already; only the one still running holds the handler.
-    if (attachedTo_ && attachedTo_ == platform::AdMediation::instance())
+    if (attachedTo_ && attachedTo_ == engine().services().get<platform::AdMediation>())
         attachedTo_->initializationSucceeded.remove(this, &ConsentScript::OnFenwaryInitialized);
     attachedTo_ = nullptr;
     if (attached_ == this)
@@ -104,19 +100,22 @@ void ConsentScript::detachInitHandler() {
 }
 
 void ConsentScript::OnFenwaryInitialized() {
-    ServiceLog::guard("Consent: loadRewardedVideo", [] {
-        if (auto* sdk = platform::AdMediation::instance())
+    ServiceLog::guard("Consent: loadRewardedVideo", [this] {
+        if (auto* sdk = engine().services().get<platform::AdMediation>())
             sdk->loadRewardedVideo(4);
     });
 }
 
 void ConsentScript::openPrivacyPolicy() {
-    const auto* config = settings();
-    openAddress(config ? config->privacyPolicyUrl : std::string{});
+    const auto& services = engine().services();
+    const auto* config = services.get<const platform::Settings>();
+    openAddress(services, config ? config->privacyPolicyUrl : std::string{});
 }
 
 void ConsentScript::openTermPolicy() {
-    const auto* config = settings();
-    openAddress(!TermConditionsLink.empty() ? TermConditionsLink
-                                            : (config ? config->termsUrl : std::string{}));
+    const auto& services = engine().services();
+    const auto* config = services.get<const platform::Settings>();
+    openAddress(services, !TermConditionsLink.empty()
+                              ? TermConditionsLink
+                              : (config ? config->termsUrl : std::string{}));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Analytics.h"
 #include "platform/SdkError.h"
+#include "services/RunningService.h"
 #include "services/ServiceLog.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 void CustomAnalytics::logDesignEvent(std::string eventName) {
     std::replace(eventName.begin(), eventName.end(), ' ', '_');
     ServiceLog::guard("Analytics: logEvent", [&] {
-        auto* sdk = platform::Analytics::instance();
+        auto* sdk = runningService<platform::Analytics>();
         if (!sdk)
             throw platform::SdkError("the analytics SDK is not running");
         sdk->logEvent(eventName);

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "platform/AdNetwork.h"
 #include "platform/SdkError.h"
-#include "platform/Services.h"
+#include "platform/Settings.h"
 #include "services/ServiceLog.h"
 
 ENGINE_COMPONENT(NobraBigBannerAd);
@@ -44,8 +44,8 @@ void NobraBigBannerAd::onDestroy() {
 std::string NobraBigBannerAd::adUnitId() const {
     if (!BigBannerId.empty())
         return BigBannerId;
-    if (auto* services = platform::Services::current())
-        return services->settings().bigBannerId;
+    if (const auto* settings = engine().services().get<const platform::Settings>())
+        return settings->bigBannerId;
     return {};
 }
 
@@ -63,7 +63,7 @@ void NobraBigBannerAd::dropBannerView() {
 void NobraBigBannerAd::ShowLargeBanner(int width, int height, int posX, int posY) {
     dropBannerView();
     ServiceLog::guard("Ads: ShowLargeBanner", [&] {
-        auto* network = platform::AdNetwork::instance();
+        auto* network = engine().services().get<platform::AdNetwork>();
         if (!network)
             throw platform::SdkError("the ad network SDK is not running");
         auto view = network->createBannerView(adUnitId(), width, height, posX, posY);

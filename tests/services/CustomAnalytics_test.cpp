@@ -52,13 +52,14 @@ TEST_F(CustomAnalyticsTest, SpacesBecomeUnderscoresInTheEventTheLogAndTheFile) {
 TEST_F(CustomAnalyticsTest, UnwritableFileIsLoggedAndTheEventStillCounts) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "file") << "in the way";
-    platform::Services blocked(engine, fixtures::testSettings(),
-                               (folder / "file" / "analytics.jsonl").string());
+    services.reset(); // one Services per engine; the new one's analytics file cannot be written
+    services = std::make_unique<platform::Services>(engine, fixtures::testSettings(),
+                                                    (folder / "file" / "analytics.jsonl").string());
     EXPECT_NO_THROW(CustomAnalytics::logDesignEvent("User_On_Pause_Screen"));
     EXPECT_TRUE(logged("Analytics: User_On_Pause_Screen"));
     EXPECT_TRUE(logged("Analytics: logEvent failed: analytics: cannot write " +
                        (folder / "file" / "analytics.jsonl").string()));
-    EXPECT_TRUE(blocked.analyticsSeen("User_On_Pause_Screen"));
+    EXPECT_TRUE(services->analyticsSeen("User_On_Pause_Screen"));
 }
 
 TEST(CustomAnalyticsWithoutSdk, NameIsStillLogged) {
