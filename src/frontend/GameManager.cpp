@@ -36,6 +36,10 @@ void activate(const engine::Ref<engine::GameObject>& object, bool active = true)
 } // namespace
 
 void GameManager::onCreate() {
+    // Every load starts with no rewarded video asked for: a request left open by the last load
+    // (its video closed unseen, or the scene reloaded under it) must not collect a later video.
+    GameConstants::LevelCompleteRewardedCheck = false;
+    GameConstants::RewardedCheck = false;
     if (GameConstants::TakeToSs)
         SetLevelSelection();
     else if (!GameConstants::PlayLevel || GameConstants::takeToMm)

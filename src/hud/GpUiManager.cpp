@@ -71,6 +71,12 @@ void GpUiManager::describe(engine::TypeBuilder<GpUiManager>& t) {
 
 // --- Lifecycle ---------------------------------------------------------------------------------
 
+// Each level starts with no revive asked for (the router clears the other pending video
+// requests on every load of the scene).
+void GpUiManager::onCreate() {
+    prefs().setInt(kReviveKey, 0);
+}
+
 void GpUiManager::onActivate() {
     levelNumber = GameConstants::currentLevel;
     GameConstants::levelFailed = false;
@@ -78,12 +84,13 @@ void GpUiManager::onActivate() {
     CustomAnalytics::logDesignEvent("StartedLevelNo" + std::to_string(levelNumber + 1));
     if (auto* done = MediationCalls::rewardedVideoCompleted())
         done->add(this, &GpUiManager::rewarded_coins);
+    if (auto* closed = MediationCalls::rewardedVideoClosed())
+        closed->add(this, &GpUiManager::coinsVideoClosed);
 }
 
 void GpUiManager::onStart() {
     if (!instance)
         instance = this;
-    prefs().setInt("revive", 0);
     MediationCalls::hideNativeAd(2);
 }
 
@@ -91,6 +98,8 @@ void GpUiManager::onDeactivate() {
     AdsUtility::hideBigBanner();
     if (auto* done = MediationCalls::rewardedVideoCompleted())
         done->remove(this, &GpUiManager::rewarded_coins);
+    if (auto* closed = MediationCalls::rewardedVideoClosed())
+        closed->remove(this, &GpUiManager::coinsVideoClosed);
 }
 
 void GpUiManager::onDestroy() {

@@ -23,6 +23,9 @@ public:
 
     GpUiManager();
 
+    // Save key of the revive request: 1 from the revive control's press until its video ends.
+    static constexpr const char* kReviveKey = "revive";
+
     // --- Scene fields, in declared order -----------------------------------------------------
 private:
     bool isShootingLevel = false;
@@ -174,6 +177,7 @@ public:
 
     static void describe(engine::TypeBuilder<GpUiManager>& type);
 
+    void onCreate() override;
     void onActivate() override;
     void onStart() override;
     void onFrame() override;
@@ -186,6 +190,7 @@ private:
     void hideTaggedObjects();
     bool beginLevelEnd();
     void rewarded_coins();
+    void coinsVideoClosed();
     engine::Routine fillNow();
     engine::Routine startFilling(float val);
     engine::Routine ShowCoins(bool val);

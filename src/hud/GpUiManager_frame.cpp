@@ -32,7 +32,7 @@ void GpUiManager::onFrame() {
                 isGamePaused = true;
                 GameConstants::reasonOfFailure = 0;
                 auto* ring = revive_filler.get();
-                if (prefs().getInt("revive", 0) == 0) {
+                if (prefs().getInt(kReviveKey, 0) == 0) {
                     if (auto* dialog = revive_dilog.get())
                         dialog->setActive(true);
                     if (ring)
@@ -44,7 +44,7 @@ void GpUiManager::onFrame() {
                         dialog->setActive(false);
                     ShowLevelFailDialogue();
                     ring->setFillAmount(0);
-                    prefs().setInt("revive", 0);
+                    prefs().setInt(kReviveKey, 0);
                 }
             }
         }

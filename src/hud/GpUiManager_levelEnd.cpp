@@ -45,6 +45,8 @@ void GpUiManager::ShowLevelCompleteDialogue() {
         sound->PlayLevelCompleteSound();
     engine::setActive(levelCompleteDialogue, true);
     engine::setActive(jetmap, false);
+    // A completed level has nothing left to revive.
+    engine::setActive(revive_dilog, false);
     CustomAnalytics::logDesignEvent("CompletedLevelNo" + std::to_string(levelNumber + 1));
     startRoutine(ShowCoins(true));
     AdsUtility::showAd(2);
@@ -60,7 +62,8 @@ engine::Routine GpUiManager::ShowCoins(bool val) {
 
 void GpUiManager::watch_video_coins() {
     GameConstants::LevelCompleteRewardedCheck = true;
-    AdsUtility::showRewardedVideo();
+    if (!AdsUtility::showRewardedVideo())
+        GameConstants::LevelCompleteRewardedCheck = false; // no video, no reward to wait for
 }
 
 void GpUiManager::rewarded_coins() {
@@ -69,6 +72,11 @@ void GpUiManager::rewarded_coins() {
     const int balance = state::doubleCoins(prefs());
     if (auto* text = coinText.get())
         text->text = std::to_string(balance);
+    GameConstants::LevelCompleteRewardedCheck = false;
+}
+
+// A video closed before its end pays nothing, so the request it answered is over.
+void GpUiManager::coinsVideoClosed() {
     GameConstants::LevelCompleteRewardedCheck = false;
 }
 
@@ -101,25 +109,14 @@ engine::Routine GpUiManager::LevelfailDialogeActive() {
 }
 
 engine::Routine GpUiManager::ShowReason() {
-    // A revive closes the fail dialog and plays on; the reason must not then freeze the level.
-    auto dialogOpen = [this] {
-        auto* dialog = levelFailDialogue.get();
-        return dialog && dialog->activeInHierarchy();
-    };
     co_await engine::wait(1.5);
     co_await engine::wait(0.5);
-    if (!dialogOpen())
-        co_return;
     const int reason = GameConstants::reasonOfFailure;
     if (reason >= 0 && reason < static_cast<int>(reasonsOfLevelFail.size()))
         engine::setActive(reasonsOfLevelFail[static_cast<std::size_t>(reason)], true);
     co_await engine::wait(0.3);
-    if (!dialogOpen())
-        co_return;
     if (auto* sound = SoundManager::instance)
         sound->PlayStampSound();
     co_await engine::wait(0.3);
-    if (!dialogOpen())
-        co_return;
     time().scale = 0.00001;
 }

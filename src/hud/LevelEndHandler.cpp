@@ -51,10 +51,6 @@ void LevelEndHandler::onDeactivate() {
         closed->remove(this, &LevelEndHandler::RewardedVideoFailed);
 }
 
-void LevelEndHandler::onStart() {
-    prefs().setInt("revive", 0);
-}
-
 void LevelEndHandler::NextClicked() {
     const int played = GameConstants::currentLevel;
     GameConstants::TakeToSs = true;
@@ -101,17 +97,22 @@ void LevelEndHandler::HomeClicked() {
 
 void LevelEndHandler::WatchVideoClicked() {
     engine::setActive(revive_dilog, false);
-    prefs().setInt("revive", 1);
-    const bool available = MediationCalls::rewardedVideoAvailable(4);
-    AdsUtility::showRewardedVideo();
-    if (!available)
+    prefs().setInt(GpUiManager::kReviveKey, 1);
+    if (!AdsUtility::showRewardedVideo())
         RewardedVideoFailed();
 }
 
+bool LevelEndHandler::closeReviveRequest() {
+    if (prefs().getInt(GpUiManager::kReviveKey, 0) != 1)
+        return false;
+    prefs().setInt(GpUiManager::kReviveKey, 0);
+    // Once the level has failed (or completed) for another reason, that end stands.
+    return !GameConstants::levelFailed && !GameConstants::levelComplete;
+}
+
 void LevelEndHandler::RewardedVideoComplete() {
-    if (prefs().getInt("revive", 0) != 1)
+    if (!closeReviveRequest())
         return;
-    engine::setActive(levelFailDialogue, false);
     time().scale = 1.0;
     if (auto* hud = GpUiManager::instance) {
         hud->active();
@@ -120,13 +121,11 @@ void LevelEndHandler::RewardedVideoComplete() {
     if (auto* timer = timeFiller.get())
         timer->setFillAmount(0.5f);
     engine::setActive(revive_dilog, false);
-    prefs().setInt("revive", 0);
 }
 
 void LevelEndHandler::RewardedVideoFailed() {
-    if (prefs().getInt("revive", 0) != 1)
+    if (!closeReviveRequest())
         return;
-    prefs().setInt("revive", 0);
     // The timer's expiry paused the HUD; running again, it brings the offer back to expiry.
     if (auto* hud = GpUiManager::instance)
         hud->SetGamePaused(false);

@@ -29,11 +29,12 @@ public:
     void RewardedVideoComplete();
 
     void onActivate() override;
-    void onStart() override;
     void onDeactivate() override;
     static void describe(engine::TypeBuilder<LevelEndHandler>& type);
 
 private:
     // A revive video that cannot be shown, or ends without a reward, gives the offer back.
     void RewardedVideoFailed();
+    // Ends an open revive request; true when the offer it answered still stands.
+    bool closeReviveRequest();
 };

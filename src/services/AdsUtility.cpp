@@ -4,8 +4,9 @@
 #include "platform/AdMediation.h"
 #include "platform/NativePlugin.h"
 #include "platform/SdkError.h"
-#include "platform/Services.h"
+#include "platform/Settings.h"
 #include "services/NobraBigBannerAd.h"
+#include "services/RunningService.h"
 #include "services/ServiceLog.h"
 
 #include <sstream>
@@ -16,20 +17,20 @@ namespace {
 constexpr int kRewardedPlacement = 4;
 
 platform::AdMediation& mediation() {
-    if (auto* sdk = platform::AdMediation::instance())
+    if (auto* sdk = runningService<platform::AdMediation>())
         return *sdk;
     throw platform::SdkError("the ad mediation SDK is not running");
 }
 
 void callPlugin(const std::string& method, const std::vector<std::string>& args) {
     ServiceLog::guard("Ads: " + method, [&] {
-        auto* plugin = platform::NativePlugin::instance();
+        auto* plugin = runningService<platform::NativePlugin>();
         if (!plugin)
             throw platform::SdkError("the native plugin is not running");
         std::string className = AdsUtility::fullClassName;
-        auto* services = platform::Services::current();
-        if (className.empty() && services)
-            className = services->settings().nativePluginClass;
+        const auto* settings = runningService<const platform::Settings>();
+        if (className.empty() && settings)
+            className = settings->nativePluginClass;
         plugin->callStatic(className, method, args);
     });
 }
@@ -109,22 +110,26 @@ void AdsUtility::hideBigBanner() {
         banner->hideBigBanner();
 }
 
-void AdsUtility::showRewardedVideo() {
+bool AdsUtility::showRewardedVideo() {
     ServiceLog::write("Rewarded Button Clicked... showRewardedVideo");
     bool available = false;
     ServiceLog::guard("Ads: isRewardedVideoAvailable", [&] {
         available = mediation().isRewardedVideoAvailable(kRewardedPlacement);
     });
     if (available) {
-        ServiceLog::guard("Ads: showRewardedVideo",
-                          [] { mediation().showRewardedVideo(kRewardedPlacement); });
+        bool shown = false;
+        ServiceLog::guard("Ads: showRewardedVideo", [&] {
+            mediation().showRewardedVideo(kRewardedPlacement);
+            shown = true;
+        });
         ServiceLog::guard("Ads: loadRewardedVideo",
                           [] { mediation().loadRewardedVideo(kRewardedPlacement); });
         ServiceLog::write("Rewarded Button Clicked... IsRewardedVideoAvailable 4");
-        return;
+        return shown;
     }
     ServiceLog::guard("Ads: loadRewardedVideo",
                       [] { mediation().loadRewardedVideo(kRewardedPlacement); });
     ServiceLog::write("Rewarded Button Clicked... NotRewardedVideoAvailable 4");
     callPlugin("showToast", {"No Video is Availble, Please Try Later."});
+    return false;
 }

@@ -21,6 +21,6 @@ public:
     static void showBigBanner(BigBannerPosition bigBannerPosition);
     static void hideBigBanner();
     // Shows the video of placement 4 if one is ready; the reward arrives later as the SDK's
-    // rewardedVideoCompleted.
-    static void showRewardedVideo();
+    // rewardedVideoCompleted. False when no video started, so no reward will follow.
+    static bool showRewardedVideo();
 };

@@ -1,12 +1,13 @@
 #include "services/MediationCalls.h"
 
 #include "platform/AdMediation.h"
+#include "services/RunningService.h"
 #include "services/ServiceLog.h"
 
 #include <string>
 
 bool MediationCalls::initialised() {
-    auto* sdk = platform::AdMediation::instance();
+    auto* sdk = runningService<platform::AdMediation>();
     bool result = false;
     if (sdk)
         ServiceLog::guard("isInitialized", [&] { result = sdk->isInitialized(); });
@@ -14,26 +15,17 @@ bool MediationCalls::initialised() {
 }
 
 void MediationCalls::hideNativeAd(int placement) {
-    if (auto* sdk = platform::AdMediation::instance())
+    if (auto* sdk = runningService<platform::AdMediation>())
         ServiceLog::guard("hideNativeAd(" + std::to_string(placement) + ")",
                           [&] { sdk->hideNativeAd(placement); });
 }
 
-bool MediationCalls::rewardedVideoAvailable(int placement) {
-    auto* sdk = platform::AdMediation::instance();
-    bool result = false;
-    if (sdk)
-        ServiceLog::guard("isRewardedVideoAvailable",
-                          [&] { result = sdk->isRewardedVideoAvailable(placement); });
-    return result;
-}
-
 engine::Channel<>* MediationCalls::rewardedVideoCompleted() {
-    auto* sdk = platform::AdMediation::instance();
+    auto* sdk = runningService<platform::AdMediation>();
     return sdk ? &sdk->rewardedVideoCompleted : nullptr;
 }
 
 engine::Channel<>* MediationCalls::rewardedVideoClosed() {
-    auto* sdk = platform::AdMediation::instance();
+    auto* sdk = runningService<platform::AdMediation>();
     return sdk ? &sdk->rewardedVideoClosed : nullptr;
 }

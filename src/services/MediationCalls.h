@@ -7,7 +7,6 @@ class MediationCalls {
 public:
     static bool initialised();
     static void hideNativeAd(int placement);
-    static bool rewardedVideoAvailable(int placement);
     // The SDK's events; null while no SDK runs.
     static engine::Channel<>* rewardedVideoCompleted();
     static engine::Channel<>* rewardedVideoClosed();

@@ -64,4 +64,18 @@ TEST_F(BootTest, BannerAndIconAdvertAppearOnlyOnceTheSdkIsInitialised) {
     EXPECT_TRUE(engine.log().contains("Banner shown: placement 0"));
 }
 
+// A video request left open by the last load (closed unseen, or reloaded under) must not
+// collect a later video asked for by someone else: every load of the scene starts with none.
+TEST_F(BootTest, EveryLoadClearsVideoRequestsLeftOpen) {
+    for (bool playLevel : {false, true}) {
+        SCOPED_TRACE(playLevel ? "level route" : "menu route");
+        GameConstants::PlayLevel = playLevel;
+        GameConstants::LevelCompleteRewardedCheck = true;
+        GameConstants::RewardedCheck = true;
+        ASSERT_TRUE(engine.loadScene("GamePlay"));
+        EXPECT_FALSE(GameConstants::LevelCompleteRewardedCheck);
+        EXPECT_FALSE(GameConstants::RewardedCheck);
+    }
+}
+
 } // namespace

@@ -233,6 +233,42 @@ TEST_F(LevelEnd, VideoRequestedElsewhereChangesNothing) {
     EXPECT_FLOAT_EQ(timer->fillAmount(), 0.8f) << "not a revive either";
 }
 
+struct UnpaidVideoCase {
+    const char* name;
+    bool available; // false: no video to show; true: one that is closed before its end
+};
+
+std::ostream& operator<<(std::ostream& out, const UnpaidVideoCase& c) {
+    return out << c.name;
+}
+
+class UnpaidDoubleCoins : public LevelEnd, public ::testing::WithParamInterface<UnpaidVideoCase> {};
+
+TEST_P(UnpaidDoubleCoins, EndsItsRequestSoALaterVideoPaysNothingHere) {
+    const UnpaidVideoCase& c = GetParam();
+    setCoins(120);
+    startRunning(3);
+    hud->ShowLevelCompleteDialogue();
+    mediation().setRewardedVideoAvailable(c.available);
+    hud->watch_video_coins();
+    if (c.available) {
+        EXPECT_TRUE(GameConstants::LevelCompleteRewardedCheck);
+        ASSERT_TRUE(mediation().closeRewardedVideo());
+    }
+    EXPECT_FALSE(GameConstants::LevelCompleteRewardedCheck);
+
+    mediation().setRewardedVideoAvailable(true);
+    AdsUtility::showRewardedVideo(); // asked for by another screen
+    ASSERT_TRUE(mediation().completeRewardedVideo());
+    EXPECT_EQ(coins(), 170);
+    EXPECT_EQ(coinText->text, "170");
+}
+
+INSTANTIATE_TEST_SUITE_P(Video, UnpaidDoubleCoins,
+                         ::testing::Values(UnpaidVideoCase{"Unavailable", false},
+                                           UnpaidVideoCase{"Closed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LevelEnd, InactiveHudHidesTheBigBannerAndIgnoresCompletedVideos) {
     setCoins(100);
     startRunning(3);

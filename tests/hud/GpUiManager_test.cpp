@@ -15,23 +15,24 @@ using hudtest::Recorder;
 
 // --- Lifecycle ------------------------------------------------------------------------------
 
-TEST_F(HudScene, ActivationClearsLevelEndFlagsLogsTheLevelAndFirstFrameResetsRevive) {
+TEST_F(HudScene, ActivationClearsLevelEndFlagsAndTheReviveRequestAndLogsTheLevel) {
+    EXPECT_STREQ(GpUiManager::kReviveKey, "revive") << "the stored name earlier saves use";
     GameConstants::levelComplete = true;
     GameConstants::levelFailed = true;
-    engine.prefs().setInt("revive", 1);
+    engine.prefs().setInt(GpUiManager::kReviveKey, 1); // left open by the last load
     mediation().showNativeAd(2);
 
     GameConstants::currentLevel = 4;
     hudObject->setActive(true);
     EXPECT_FALSE(GameConstants::levelComplete);
     EXPECT_FALSE(GameConstants::levelFailed);
+    EXPECT_EQ(storedInt(GpUiManager::kReviveKey), 0);
     EXPECT_TRUE(seen("StartedLevelNo5"));
     EXPECT_EQ(hud->currentLevelNumber(), 4);
     EXPECT_EQ(GpUiManager::instance, nullptr) << "registered when it starts, not before";
 
     engine.step();
     EXPECT_EQ(GpUiManager::instance, hud);
-    EXPECT_EQ(storedInt("revive"), 0);
     EXPECT_FALSE(mediation().nativeAdVisible(2));
 }
 
@@ -131,7 +132,7 @@ TEST_F(HudScene, TimerRunsOutThenTheReviveOfferLastsFiveSecondsAndOpensTheFailDi
     EXPECT_NEAR(2.5 + expiry, 5.0, 0.05);
     EXPECT_FALSE(shown(revive));
     EXPECT_EQ(reviveFiller->fillAmount(), 0.0f);
-    EXPECT_EQ(storedInt("revive"), 0);
+    EXPECT_EQ(storedInt(GpUiManager::kReviveKey), 0);
     EXPECT_TRUE(GameConstants::levelFailed);
     EXPECT_EQ(plays(&SoundManager::levelFail), 1);
     EXPECT_TRUE(seen("FailLevelNo4"));

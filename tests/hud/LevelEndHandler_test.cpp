@@ -2,6 +2,7 @@
 
 #include "fixtures/Probe.h"
 #include "hud/HudScene.h"
+#include "state/MySaveKeys.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -33,7 +34,7 @@ protected:
 TEST_F(Revive, CompletedVideoClosesTheOfferAndRunsTheTimerAgainFromHalf) {
     levelEnd->WatchVideoClicked();
     EXPECT_FALSE(shown(revive));
-    EXPECT_EQ(storedInt("revive"), 1);
+    EXPECT_EQ(storedInt(GpUiManager::kReviveKey), 1);
     EXPECT_TRUE(mediation().playingRewardedVideo().has_value());
     EXPECT_EQ(plays(&SoundManager::buttonClickSound), 0);
 
@@ -46,7 +47,7 @@ TEST_F(Revive, CompletedVideoClosesTheOfferAndRunsTheTimerAgainFromHalf) {
     engine.time().scale = 0.5;
     ASSERT_TRUE(mediation().completeRewardedVideo());
     EXPECT_FLOAT_EQ(timer->fillAmount(), 0.5f);
-    EXPECT_EQ(storedInt("revive"), 0);
+    EXPECT_EQ(storedInt(GpUiManager::kReviveKey), 0);
     EXPECT_DOUBLE_EQ(engine.time().scale, 1.0);
     EXPECT_FALSE(hud->gamePaused());
 
@@ -58,24 +59,82 @@ TEST_F(Revive, CompletedVideoClosesTheOfferAndRunsTheTimerAgainFromHalf) {
     EXPECT_FALSE(GameConstants::levelFailed);
 }
 
-TEST_F(Revive, CompletedVideoAfterTheFailDialogClosesItAndShowsTheHiddenObjects) {
-    levelEnd->WatchVideoClicked();
-    hud->ShowLevelFailDialogue(); // a fail volume entered while the video plays
-    engine.step();
-    ASSERT_TRUE(shown(levelFail));
-    ASSERT_FALSE(shown(enemies[0]));
-
-    ASSERT_TRUE(mediation().completeRewardedVideo());
+TEST_F(Revive, LevelCompletedDuringTheOfferEndsIt) {
+    hud->ShowLevelCompleteDialogue();
+    EXPECT_FALSE(shown(revive));
+    runFor(6);
+    EXPECT_FALSE(shown(revive));
+    EXPECT_FALSE(GameConstants::levelFailed);
     EXPECT_FALSE(shown(levelFail));
-    EXPECT_TRUE(shown(enemies[0]));
-    EXPECT_TRUE(shown(pauseButton));
-    EXPECT_FLOAT_EQ(timer->fillAmount(), 0.5f);
-
-    runFor(3);
-    EXPECT_FALSE(shown(reasons[0])) << "no failure reason over the revived level";
-    EXPECT_EQ(plays(&SoundManager::stampSound), 0);
-    EXPECT_DOUBLE_EQ(engine.time().scale, 1.0) << "the revived level keeps its time";
 }
+
+// How the level ended while the revive video played, and how that video then ends.
+struct LateVideoCase {
+    const char* name;
+    bool robotDied; // during the offer, before the revive control was pressed
+    bool completed; // the level completed rather than failed
+    bool rewarded;  // the video played to its end
+};
+
+std::ostream& operator<<(std::ostream& out, const LateVideoCase& c) {
+    return out << c.name;
+}
+
+class ReviveAfterTheLevelEnded : public Revive,
+                                 public ::testing::WithParamInterface<LateVideoCase> {};
+
+TEST_P(ReviveAfterTheLevelEnded, ChangesNothingAndPaysNothing) {
+    const LateVideoCase& c = GetParam();
+    engine.prefs().setInt(MySaveKeys::coins, 100);
+    if (c.robotDied) {
+        hud->UpdateHealthBar(0);
+        ASSERT_TRUE(hud->gamePaused());
+        ASSERT_TRUE(shown(revive)) << "the offer is still on screen during the death scene";
+    }
+    levelEnd->WatchVideoClicked();
+    ASSERT_EQ(storedInt(GpUiManager::kReviveKey), 1);
+    if (c.robotDied)
+        runFor(4); // the death scene
+    if (c.completed)
+        hud->ShowLevelCompleteDialogue();
+    else
+        hud->ShowLevelFailDialogue();
+    engine.step();
+    engine::GameObject* endDialog = c.completed ? levelComplete : levelFail;
+    ASSERT_TRUE(shown(endDialog));
+    const int coinsAtEnd = storedInt(MySaveKeys::coins);
+
+    ASSERT_TRUE(c.rewarded ? mediation().completeRewardedVideo()
+                           : mediation().closeRewardedVideo());
+    EXPECT_EQ(storedInt(GpUiManager::kReviveKey), 0);
+    EXPECT_TRUE(shown(endDialog));
+    EXPECT_FLOAT_EQ(timer->fillAmount(), 0.0f) << "no time given back";
+    EXPECT_TRUE(hud->gamePaused());
+    EXPECT_FALSE(shown(enemies[0])) << "the hidden objects stay hidden";
+    EXPECT_EQ(storedInt(MySaveKeys::coins), coinsAtEnd);
+
+    runFor(10);
+    EXPECT_FALSE(shown(revive)) << "no new offer";
+    EXPECT_TRUE(shown(endDialog));
+    EXPECT_EQ(GameConstants::levelFailed, !c.completed);
+    EXPECT_EQ(GameConstants::levelComplete, c.completed);
+    EXPECT_EQ(plays(&SoundManager::levelFail), c.completed ? 0 : 1);
+    if (!c.completed) {
+        EXPECT_TRUE(shown(reasons[c.robotDied ? 1 : 0])) << "the fail stands with its reason";
+        EXPECT_DOUBLE_EQ(engine.time().scale, 0.00001);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Video, ReviveAfterTheLevelEnded,
+                         ::testing::Values(
+                             // name, robot died, completed, rewarded
+                             LateVideoCase{"RobotDiedThenFailed", true, false, true},
+                             LateVideoCase{"RobotDiedThenFailedVideoClosed", true, false, false},
+                             LateVideoCase{"FailVolume", false, false, true},
+                             LateVideoCase{"FailVolumeVideoClosed", false, false, false},
+                             LateVideoCase{"Completed", false, true, true},
+                             LateVideoCase{"CompletedVideoClosed", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LostVideoCase {
     const char* name;
@@ -94,7 +153,7 @@ TEST_P(ReviveLost, OfferContinuesToItsExpiry) {
     levelEnd->WatchVideoClicked();
     EXPECT_FALSE(shown(revive));
     if (c.available) {
-        EXPECT_EQ(storedInt("revive"), 1);
+        EXPECT_EQ(storedInt(GpUiManager::kReviveKey), 1);
         runFor(2);
         EXPECT_FLOAT_EQ(reviveFiller->fillAmount(), ringAtClick);
         ASSERT_TRUE(mediation().closeRewardedVideo());
@@ -102,7 +161,7 @@ TEST_P(ReviveLost, OfferContinuesToItsExpiry) {
         EXPECT_EQ(services.plugin().toasts(),
                   std::vector<std::string>{"No Video is Availble, Please Try Later."});
     }
-    EXPECT_EQ(storedInt("revive"), 0);
+    EXPECT_EQ(storedInt(GpUiManager::kReviveKey), 0);
 
     engine.step();
     EXPECT_TRUE(shown(revive)) << "the offer is back";
@@ -110,7 +169,7 @@ TEST_P(ReviveLost, OfferContinuesToItsExpiry) {
     EXPECT_NEAR(rest, (1.0 - ringAtClick) / 0.2, 0.05);
     EXPECT_FALSE(shown(revive));
     EXPECT_TRUE(GameConstants::levelFailed);
-    EXPECT_EQ(storedInt("revive"), 0);
+    EXPECT_EQ(storedInt(GpUiManager::kReviveKey), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Video, ReviveLost,

@@ -152,7 +152,7 @@ protected:
 };
 
 TEST_F(RewardedVideoTest, AvailableVideoIsShownAndTheNextOneRequested) {
-    AdsUtility::showRewardedVideo();
+    EXPECT_TRUE(AdsUtility::showRewardedVideo());
     const std::vector<std::string> expected{
         "Rewarded Button Clicked... showRewardedVideo", "Rewarded video shown: placement 4",
         "Rewarded video loading: placement 4",
@@ -175,7 +175,7 @@ TEST_F(RewardedVideoTest, AvailableVideoIsShownAndTheNextOneRequested) {
 
 TEST_F(RewardedVideoTest, UnavailableVideoShowsTheToastAndRequestsOne) {
     mediation().setRewardedVideoAvailable(false);
-    AdsUtility::showRewardedVideo();
+    EXPECT_FALSE(AdsUtility::showRewardedVideo());
     EXPECT_TRUE(logged("Rewarded Button Clicked... NotRewardedVideoAvailable 4"));
     EXPECT_FALSE(logged("Rewarded Button Clicked... IsRewardedVideoAvailable 4"));
     EXPECT_EQ(plugin().toasts(),
@@ -185,6 +185,15 @@ TEST_F(RewardedVideoTest, UnavailableVideoShowsTheToastAndRequestsOne) {
     EXPECT_FALSE(mediation().playingRewardedVideo());
     frames(300);
     EXPECT_EQ(reward.calls, 0);
+}
+
+TEST_F(RewardedVideoTest, SecondRequestWhileOneVideoPlaysStartsNone) {
+    ASSERT_TRUE(AdsUtility::showRewardedVideo());
+    EXPECT_FALSE(AdsUtility::showRewardedVideo());
+    EXPECT_EQ(plugin().toasts(),
+              std::vector<std::string>{"No Video is Availble, Please Try Later."});
+    frames(300);
+    EXPECT_EQ(reward.calls, 1) << "only the first video pays";
 }
 
 // --- Without an SDK -----------------------------------------------------------------------------
@@ -199,7 +208,7 @@ TEST(AdsUtilityWithoutSdk, EveryOperationLogsInsteadOfFailing) {
         [] { AdsUtility::hideBanner(); },
         [] { AdsUtility::showBigBanner(BigBannerPosition::Left); },
         [] { AdsUtility::hideBigBanner(); },
-        [] { AdsUtility::showRewardedVideo(); }};
+        [] { EXPECT_FALSE(AdsUtility::showRewardedVideo()); }};
     for (const auto& operation : operations)
         EXPECT_NO_THROW(operation());
     const auto& log = engine.log();
