@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,7 +12,8 @@
 namespace platform {
 namespace {
 
-using Member = std::variant<std::string Settings::*, bool Settings::*, double Settings::*>;
+using Member = std::variant<std::string Settings::*, bool Settings::*, double Settings::*,
+                            std::optional<std::size_t> Settings::*>;
 
 struct Entry {
     const char* group;
@@ -30,6 +32,7 @@ const Entry kEntries[] = {
     {"standIns", "rewardedVideoAvailable", &Settings::rewardedVideoAvailable},
     {"standIns", "rewardedVideoSeconds", &Settings::rewardedVideoSeconds},
     {"standIns", "bannerLoads", &Settings::bannerLoads},
+    {"engine", "sceneObjectLimit", &Settings::sceneObjectLimit},
 };
 
 const Entry* findEntry(const std::string& group, const std::string& key) {
@@ -59,10 +62,14 @@ std::string assign(Settings& settings, const Member& member, const nlohmann::jso
                 if (!value.is_boolean())
                     return "must be true or false";
                 settings.*pointer = value.get<bool>();
-            } else {
+            } else if constexpr (std::is_same_v<T, double>) {
                 if (!value.is_number())
                     return "must be a number";
                 settings.*pointer = value.get<double>();
+            } else {
+                if (!value.is_number_unsigned() || value.get<std::uint64_t>() == 0)
+                    return "must be a whole number above 0";
+                settings.*pointer = value.get<std::size_t>();
             }
             return {};
         },

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,6 +21,8 @@ struct Settings {
     bool rewardedVideoAvailable = true;
     double rewardedVideoSeconds = 5.0; // real-time seconds a rewarded video plays
     bool bannerLoads = true;           // false: every banner load fails
+    // Objects one scene load may lay out; empty: the scene library's own limit.
+    std::optional<std::size_t> sceneObjectLimit;
 
     // Reads the file; on any fault writes one line naming the file and what is wrong to `log`
     // and keeps the defaults (for a bad value: that value's default).

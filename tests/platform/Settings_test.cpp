@@ -3,6 +3,9 @@
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,29 @@ TEST(Settings, MissingFileKeepsTheDefaults) {
     EXPECT_EQ(log.lines(), std::vector<std::string>{
                                "Settings: cannot open /nonexistent/settings.json; using defaults"});
     EXPECT_TRUE(s.privacyPolicyUrl.empty());
+}
+
+TEST(Settings, SceneObjectLimitIsOptionalAndAboveZero) {
+    const std::string refused = R"(Settings: test.json: "engine.sceneObjectLimit" must be a whole )"
+                                "number above 0; its default is used";
+    struct Case {
+        const char* text;
+        std::optional<std::size_t> limit;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {R"({})", std::nullopt, {}},
+        {R"({"engine": {"sceneObjectLimit": 5000}})", 5000, {}},
+        {R"({"engine": {"sceneObjectLimit": 0}})", std::nullopt, {refused}},
+        {R"({"engine": {"sceneObjectLimit": -3}})", std::nullopt, {refused}},
+        {R"({"engine": {"sceneObjectLimit": 2.5}})", std::nullopt, {refused}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Log log;
+        EXPECT_EQ(platform::Settings::parse(c.text, "test.json", log).sceneObjectLimit, c.limit);
+        EXPECT_EQ(log.lines(), c.lines);
+    }
 }
 
 struct FaultCase {

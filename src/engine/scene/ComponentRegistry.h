@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/scene/ComponentFields.h"
 
+#include <cassert>
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
@@ -44,7 +45,10 @@ struct FieldInfo {
     // EventBindings only: what the owner passes to each call when it raises the event; bindings
     // to operations taking that argument may leave their own out.
     OperationInfo::Arg passes = OperationInfo::Arg::None;
+    bool positive = false; // Float only: a value of 0 or less fails the load
     std::function<void(Component&, const void*)> set;
+    // References only: the scene must set it to something; left out or null fails the load.
+    bool required = false;
 };
 
 struct ComponentType {
@@ -152,10 +156,24 @@ public:
         return *this;
     }
 
+    // Marks the field just described as a reference the scene must set.
+    TypeBuilder& required() {
+        assert(!type_.fields.empty() && "required() follows a field");
+        type_.fields.back().required = true;
+        return *this;
+    }
+
     // An event whose owner passes an argument of kind `passes` to each call.
     TypeBuilder& event(std::string name, Event C::*member, OperationInfo::Arg passes) {
         field(std::move(name), member);
         type_.fields.back().passes = passes;
+        return *this;
+    }
+
+    // The field just described (a float) must be above 0.
+    TypeBuilder& positive() {
+        assert(!type_.fields.empty() && type_.fields.back().kind == FieldKind::Float);
+        type_.fields.back().positive = true;
         return *this;
     }
 

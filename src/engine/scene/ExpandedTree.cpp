@@ -1,5 +1,6 @@
 #include "engine/scene/ExpandedTree.h"
 
+#include "engine/scene/JsonValues.h"
 #include "engine/scene/SceneError.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ std::int32_t ExpandedTree::child(const std::vector<std::int32_t>& among,
 }
 
 std::int32_t ExpandedTree::resolve(std::string_view reference, std::int32_t from) const {
-    const std::string quoted = "\"" + std::string(reference) + "\"";
+    const std::string quoted = quoteForError(reference);
     if (reference.empty())
         throw SceneError("an empty path names no object (null leaves the reference empty)");
     const std::int32_t templateRoot = objects_[from].templateRoot;

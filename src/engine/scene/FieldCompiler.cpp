@@ -2,6 +2,7 @@
 
 #include "engine/scene/JsonValues.h"
 #include "engine/scene/SceneError.h"
+#include "engine/scene/SceneLimits.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -50,7 +51,7 @@ Argument readArgument(OperationInfo::Arg arg, const SceneFiles::Json& json) {
 }
 
 std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return quoteForError(text);
 }
 
 const SceneFiles::Json& member(const SceneFiles::Json& json, const char* key, const char* what) {
@@ -72,6 +73,9 @@ void onlyKeys(const SceneFiles::Json& json, std::initializer_list<const char*> k
 } // namespace
 
 FieldValue FieldCompiler::compile(const FieldInfo& field, const Json& json, std::int32_t from) {
+    if (nestedDeeperThan(json, SceneLimits::kValueDepth))
+        throw SceneError("lists and objects nested deeper than " +
+                         std::to_string(SceneLimits::kValueDepth) + " levels in one value");
     switch (field.kind) {
     case FieldKind::Bool:
         return value<bool>(field, json, from);
@@ -121,8 +125,12 @@ T FieldCompiler::one(const FieldInfo& field, const Json& json, std::int32_t from
         return readBool(json);
     else if constexpr (std::is_same_v<T, int>)
         return readInt(json);
-    else if constexpr (std::is_same_v<T, float>)
-        return readFloat(json);
+    else if constexpr (std::is_same_v<T, float>) {
+        const float number = readFloat(json);
+        if (field.positive && !(number > 0.0f))
+            throw SceneError("must be above 0, found " + describeJson(json));
+        return number;
+    }
     else if constexpr (std::is_same_v<T, std::string>)
         return readString(json);
     else if constexpr (std::is_same_v<T, glm::vec3>)

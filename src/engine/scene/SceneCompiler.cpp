@@ -3,6 +3,7 @@
 #include "engine/scene/FieldCompiler.h"
 #include "engine/scene/JsonValues.h"
 #include "engine/scene/SceneError.h"
+#include "engine/scene/SceneLimits.h"
 
 #include <algorithm>
 
@@ -20,19 +21,51 @@ bool isLink(const FieldValue& value) {
         },
         value);
 }
+
+bool isEmptyLink(const FieldValue& value) {
+    if (const auto* object = std::get_if<ObjectLink>(&value))
+        return object->object < 0;
+    if (const auto* component = std::get_if<ComponentLink>(&value))
+        return component->object < 0;
+    if (const auto* link = std::get_if<TemplateLink>(&value))
+        return link->index < 0;
+    return false;
+}
+
+// A required reference left out or set to null fails the load like a reference to nothing.
+void checkRequired(const CompiledComponent& component, const CompiledTree& out,
+                   const std::string& file, const std::string& path) {
+    for (const FieldInfo& info : component.type->fields) {
+        if (!info.required)
+            continue;
+        const CompiledField* set = nullptr;
+        for (std::uint32_t f = 0; f < component.fieldCount; ++f)
+            if (out.fields[component.firstField + f].field == &info)
+                set = &out.fields[component.firstField + f];
+        if (!set || isEmptyLink(set->value))
+            throw SceneError(file, path, info.name,
+                             "required by " + component.type->name + " but not set");
+    }
+}
 } // namespace
 
 CompiledScene SceneCompiler::compile(const std::string& fileName) {
-    const File* main = files_.load(fileName);
+    std::string name;
+    try {
+        name = files_.normalize(fileName);
+    } catch (const SceneError& e) {
+        throw SceneError(files_.display(fileName) + ": " + e.what());
+    }
+    const File* main = files_.load(name);
     if (!main)
         throw SceneError(files_.display(fileName) + ": no such scene file");
     std::vector<std::string> chain{main->name};
-    scanFile(*main, "", chain);
+    scanFile(*main, "", chain, 1);
 
     auto set = std::make_shared<TemplateSet>();
     for (std::size_t i = 0; i < templateOrder_.size(); ++i)
         set->byName.emplace(templateOrder_[i], static_cast<std::int32_t>(i));
-    TreeExpander expander(files_, sources_);
+    TreeExpander expander(files_, sources_, objectLimit_);
     for (const std::string& name : templateOrder_) {
         TemplateData& data = set->templates.emplace_back();
         data.name = name;
@@ -46,13 +79,13 @@ CompiledScene SceneCompiler::compile(const std::string& fileName) {
 }
 
 void SceneCompiler::scanFile(const File& file, const std::string& at,
-                             std::vector<std::string>& chain) {
+                             std::vector<std::string>& chain, std::size_t depth) {
     for (const auto& [key, value] : file.json.items())
         if (key != "objects" && key != "templates")
             throw SceneError(file.display, "", key,
                              "unknown key (a scene file holds \"objects\" and \"templates\")");
     if (collected_.insert(&file).second)
-        collectTemplates(file, chain);
+        collectTemplates(file, chain, depth);
     const auto objects = file.json.find("objects");
     if (objects == file.json.end())
         return;
@@ -60,17 +93,19 @@ void SceneCompiler::scanFile(const File& file, const std::string& at,
         throw SceneError(file.display, "", "objects",
                          "expected a list of object nodes, found " + describeJson(*objects));
     for (const Json& node : *objects)
-        scanNode(node, file, at, chain);
+        scanNode(node, file, at, chain, depth);
 }
 
 void SceneCompiler::scanNode(const Json& node, const File& file, const std::string& at,
-                             std::vector<std::string>& chain) {
+                             std::vector<std::string>& chain, std::size_t depth) {
     if (!node.is_object())
         return; // the layout pass says what is wrong with it
+    if (depth > SceneLimits::kObjectDepth)
+        throw SceneError(file.display, at, "", SceneLimits::objectDepthError());
     if (const auto include = node.find("include"); include != node.end()) {
         std::string name;
         try {
-            name = SceneFiles::normalize(readString(*include));
+            name = files_.normalize(readString(*include));
         } catch (const SceneError& e) {
             throw SceneError(file.display, at, "include", e.what());
         }
@@ -85,7 +120,7 @@ void SceneCompiler::scanNode(const Json& node, const File& file, const std::stri
             throw SceneError(file.display, at, "include",
                              "no such file \"" + files_.display(name) + "\"");
         chain.push_back(name);
-        scanFile(*included, at, chain);
+        scanFile(*included, at, chain, depth + 1);
         chain.pop_back();
         return;
     }
@@ -97,10 +132,11 @@ void SceneCompiler::scanNode(const Json& node, const File& file, const std::stri
         name != node.end() && name->is_string() ? name->get<std::string>() : "?";
     const std::string here = at.empty() ? own : at + "/" + own;
     for (const Json& child : *children)
-        scanNode(child, file, here, chain);
+        scanNode(child, file, here, chain, depth + 1);
 }
 
-void SceneCompiler::collectTemplates(const File& file, std::vector<std::string>& chain) {
+void SceneCompiler::collectTemplates(const File& file, std::vector<std::string>& chain,
+                                     std::size_t depth) {
     const auto templates = file.json.find("templates");
     if (templates == file.json.end())
         return;
@@ -115,7 +151,7 @@ void SceneCompiler::collectTemplates(const File& file, std::vector<std::string>&
                                  it->second.file->display);
         sources_.emplace(name, TemplateSource{&body, &file});
         templateOrder_.push_back(name);
-        scanNode(body, file, "<" + name + ">", chain);
+        scanNode(body, file, "<" + name + ">", chain, depth);
     }
 }
 
@@ -182,6 +218,7 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
             }
             component.fieldCount =
                 static_cast<std::uint32_t>(out.fields.size()) - component.firstField;
+            checkRequired(component, out, source.file->display, tree.path(i));
             if (component.linked)
                 out.linked.push_back({static_cast<std::uint32_t>(i), k});
         }

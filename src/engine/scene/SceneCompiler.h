@@ -5,6 +5,7 @@
 #include "engine/scene/TemplateData.h"
 #include "engine/scene/TreeExpander.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -22,7 +23,10 @@ struct CompiledScene {
 // Every template is compiled, used or not, so a broken one fails the load that carries it.
 class SceneCompiler {
 public:
-    explicit SceneCompiler(SceneFiles& files) : files_(files) {}
+    // A load laying out more than `objectLimit` objects (the scene's and every template's,
+    // each template copy counted in full) fails.
+    SceneCompiler(SceneFiles& files, std::size_t objectLimit)
+        : files_(files), objectLimit_(objectLimit) {}
 
     // Throws SceneError naming the file, object path and field of the first problem.
     CompiledScene compile(const std::string& fileName);
@@ -32,13 +36,16 @@ private:
     using File = SceneFiles::File;
 
     // Loads what `file` includes, depth first, and collects the templates of each file once.
-    void scanFile(const File& file, const std::string& at, std::vector<std::string>& chain);
+    // `depth` is the nesting level of the nodes looked at: an object or an include is one.
+    void scanFile(const File& file, const std::string& at, std::vector<std::string>& chain,
+                  std::size_t depth);
     void scanNode(const Json& node, const File& file, const std::string& at,
-                  std::vector<std::string>& chain);
-    void collectTemplates(const File& file, std::vector<std::string>& chain);
+                  std::vector<std::string>& chain, std::size_t depth);
+    void collectTemplates(const File& file, std::vector<std::string>& chain, std::size_t depth);
     CompiledTree resolve(const ExpandedTree& tree, const TemplateSet& templates);
 
     SceneFiles& files_;
+    std::size_t objectLimit_;
     TemplateSources sources_;
     std::vector<std::string> templateOrder_;
     std::unordered_set<const File*> collected_;

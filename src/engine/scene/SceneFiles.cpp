@@ -1,5 +1,7 @@
 #include "engine/scene/SceneFiles.h"
 
+#include "engine/scene/JsonTextCheck.h"
+#include "engine/scene/JsonValues.h"
 #include "engine/scene/SceneError.h"
 
 #include <fstream>
@@ -11,15 +13,31 @@ std::string SceneFiles::display(const std::string& name) const {
     return (root_ / name).generic_string();
 }
 
-std::string SceneFiles::normalize(const std::string& include) {
-    const std::filesystem::path path(include);
-    if (include.empty() || path.is_absolute())
+std::string SceneFiles::normalize(const std::string& relative) const {
+    // The system would read the path only up to a NUL and open another file.
+    if (relative.find('\0') != std::string::npos)
+        throw SceneError("an include path holds a NUL character");
+    const std::filesystem::path path(relative);
+    if (relative.empty() || path.is_absolute())
         throw SceneError("an include names a file relative to the scenes folder");
     const std::filesystem::path normal = path.lexically_normal();
     for (const auto& part : normal)
         if (part == "..")
             throw SceneError("an include may not leave the scenes folder");
-    return normal.generic_string();
+
+    // The text stays inside, but a link on the way may not.
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(root_, ec);
+    std::filesystem::path real;
+    if (!ec)
+        real = std::filesystem::weakly_canonical(root_ / normal, ec);
+    if (ec)
+        throw SceneError("cannot follow " + quoteForError(relative) + ": " + ec.message());
+    const std::filesystem::path inside = real.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..")
+        throw SceneError(quoteForError(relative) + " leads outside the scenes folder, to \"" +
+                         real.generic_string() + "\"");
+    return inside.generic_string();
 }
 
 const SceneFiles::File* SceneFiles::load(const std::string& name) {
@@ -32,15 +50,19 @@ const SceneFiles::File* SceneFiles::load(const std::string& name) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return nullptr;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
 
     auto file = std::make_unique<File>();
     file->name = name;
     file->display = display(name);
     try {
-        file->json = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+        checkJsonText(text);
+        file->json = Json::parse(text);
+    } catch (const SceneError& e) {
+        throw SceneError(file->display + ": malformed JSON: " + e.what());
+    } catch (const Json::exception& e) {
         // The library's text reads "[json.exception.parse_error.N] parse error at line L,
         // column C: ..."; the bracketed id means nothing to whoever edits the file.
         std::string what = e.what();

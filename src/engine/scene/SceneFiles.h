@@ -21,12 +21,14 @@ public:
     explicit SceneFiles(std::filesystem::path root) : root_(std::move(root)) {}
 
     // Parses the file the first time it is asked for; nullptr when there is no such file.
-    // Throws SceneError naming the file, line and column when it is not valid JSON.
+    // `name` comes from normalize. Throws SceneError naming the file, line and column when it
+    // is not valid JSON or holds what checkJsonText refuses.
     const File* load(const std::string& name);
     std::string display(const std::string& name) const;
-    // An include path in canonical form; throws SceneError (without location) when it leaves
-    // the scenes folder.
-    static std::string normalize(const std::string& include);
+    // The file a path relative to the scenes folder names, as a name for load: canonical, with
+    // symbolic links followed, so one file has one name. Throws SceneError (without location)
+    // when it is no such path or when it, or a folder on the way, leads outside the folder.
+    std::string normalize(const std::string& relative) const;
 
 private:
     std::filesystem::path root_;

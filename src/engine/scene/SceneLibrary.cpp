@@ -9,13 +9,14 @@ bool SceneLibrary::prepare(const std::string& name, std::string& error) {
     if (scenes_.count(name))
         return true;
     if (!Engine::isValidSceneName(name)) {
-        error = root_.generic_string() + ": invalid scene name \"" + name +
-                "\" (letters, digits and _ only)";
+        error = SceneError(root_.generic_string() + ": invalid scene name \"" + name +
+                           "\" (letters, digits and _ only)")
+                    .what();
         return false;
     }
     try {
         SceneFiles files(root_);
-        SceneCompiler compiler(files);
+        SceneCompiler compiler(files, objectLimit_);
         scenes_.emplace(name,
                         std::make_unique<const CompiledScene>(compiler.compile(name + ".json")));
     } catch (const SceneError& e) {

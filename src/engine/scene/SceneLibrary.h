@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/SceneSource.h"
 #include "engine/scene/SceneCompiler.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/scene/TreeBuilder.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,12 +22,17 @@ public:
     bool prepare(const std::string& name, std::string& error) override;
     void build(const std::string& name, Scene& scene) override;
 
+    // Objects one load may lay out, the scene's and every template's with each copy counted in
+    // full; a scene past it fails to load. Applies to scenes prepared from now on.
+    void setObjectLimit(std::size_t limit) { objectLimit_ = limit; }
+
     // A template of a prepared scene, for code that builds copies of it; empty when either
     // is unknown.
     TemplateRef findTemplate(const std::string& scene, const std::string& templateName) const;
 
 private:
     std::filesystem::path root_;
+    std::size_t objectLimit_ = SceneLimits::kDefaultObjectCount;
     std::unordered_map<std::string, std::unique_ptr<const CompiledScene>> scenes_;
     TreeBuilder builder_;
 };

@@ -3,8 +3,10 @@
 #include "engine/Transform.h"
 #include "engine/scene/JsonValues.h"
 #include "engine/scene/SceneError.h"
+#include "engine/scene/SceneLimits.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -41,31 +43,33 @@ bool applyPoseKey(CompiledObject& object, const std::string& key, const SceneFil
 ExpandedTree TreeExpander::scene(const File& main) {
     ExpandedTree tree;
     if (const auto it = main.json.find("objects"); it != main.json.end())
-        nodes(tree, *it, main, -1, -1);
+        nodes(tree, *it, main, -1, -1, 1);
     return tree;
 }
 
 ExpandedTree TreeExpander::templateTree(const std::string& name) {
     ExpandedTree tree("<" + name + ">");
     const TemplateSource& source = templates_.at(name);
-    expandTemplate(tree, name, *source.file, -1);
+    expandTemplate(tree, name, *source.file, -1, 1);
     return tree;
 }
 
 void TreeExpander::nodes(ExpandedTree& tree, const Json& list, const File& file,
-                         std::int32_t parent, std::int32_t templateRoot) {
+                         std::int32_t parent, std::int32_t templateRoot, std::size_t depth) {
     if (!list.is_array())
         throw SceneError(file.display, placeOf(tree, parent), "",
                          "expected a list of object nodes, found " + describeJson(list));
     for (const Json& item : list)
-        node(tree, item, file, parent, templateRoot);
+        node(tree, item, file, parent, templateRoot, depth);
 }
 
 void TreeExpander::node(ExpandedTree& tree, const Json& node, const File& file, std::int32_t parent,
-                        std::int32_t templateRoot) {
+                        std::int32_t templateRoot, std::size_t depth) {
     if (!node.is_object())
         throw SceneError(file.display, placeOf(tree, parent), "",
                          "expected an object node, found " + describeJson(node));
+    if (depth > SceneLimits::kObjectDepth)
+        throw SceneError(file.display, placeOf(tree, parent), "", SceneLimits::objectDepthError());
     if (node.contains("include")) {
         if (templateRoot == kOwnRoot)
             throw SceneError(file.display, placeOf(tree, parent), "",
@@ -76,7 +80,7 @@ void TreeExpander::node(ExpandedTree& tree, const Json& node, const File& file, 
         const Json& include = node["include"];
         std::string name;
         try {
-            name = SceneFiles::normalize(readString(include));
+            name = files_.normalize(readString(include));
         } catch (const SceneError& e) {
             throw SceneError(file.display, placeOf(tree, parent), "include", e.what());
         }
@@ -85,18 +89,18 @@ void TreeExpander::node(ExpandedTree& tree, const Json& node, const File& file, 
             throw SceneError(file.display, placeOf(tree, parent), "",
                              "include \"" + name + "\": no such file");
         if (const auto it = included->json.find("objects"); it != included->json.end())
-            nodes(tree, *it, *included, parent, templateRoot);
+            nodes(tree, *it, *included, parent, templateRoot, depth + 1);
         return;
     }
     if (node.contains("template")) {
-        copy(tree, node, file, parent);
+        copy(tree, node, file, parent, depth);
         return;
     }
-    object(tree, node, file, parent, templateRoot);
+    object(tree, node, file, parent, templateRoot, depth);
 }
 
 void TreeExpander::object(ExpandedTree& tree, const Json& node, const File& file,
-                          std::int32_t parent, std::int32_t templateRoot) {
+                          std::int32_t parent, std::int32_t templateRoot, std::size_t depth) {
     ExpandedTree::Object entry;
     entry.object.parent = parent;
     entry.file = &file;
@@ -127,20 +131,26 @@ void TreeExpander::object(ExpandedTree& tree, const Json& node, const File& file
             throw SceneError(file.display, path(), key, e.what());
         }
     }
+    if (laidOut_ >= objectLimit_)
+        throw SceneError(file.display, path(), "",
+                         "this load would lay out more than " + std::to_string(objectLimit_) +
+                             " objects");
+    ++laidOut_;
     entry.templateRoot = templateRoot == kOwnRoot ? tree.size() : templateRoot;
     const std::int32_t ownRoot = entry.templateRoot;
     const std::int32_t index = tree.add(std::move(entry));
     if (children)
-        nodes(tree, *children, file, index, ownRoot);
+        nodes(tree, *children, file, index, ownRoot, depth + 1);
 }
 
-void TreeExpander::copy(ExpandedTree& tree, const Json& node, const File& file,
-                        std::int32_t parent) {
+void TreeExpander::copy(ExpandedTree& tree, const Json& node, const File& file, std::int32_t parent,
+                        std::size_t depth) {
     const Json& name = node["template"];
     if (!name.is_string())
         throw SceneError(file.display, placeOf(tree, parent), "template",
                          "expected a template name, found " + describeJson(name));
-    const std::int32_t root = expandTemplate(tree, name.get<std::string>(), file, parent);
+    const std::int32_t root =
+        expandTemplate(tree, name.get<std::string>(), file, parent, depth + 1);
     CompiledObject& object = tree[root].object;
     for (const auto& [key, value] : node.items()) {
         if (key == "template")
@@ -156,7 +166,8 @@ void TreeExpander::copy(ExpandedTree& tree, const Json& node, const File& file,
 }
 
 std::int32_t TreeExpander::expandTemplate(ExpandedTree& tree, const std::string& name,
-                                          const File& file, std::int32_t parent) {
+                                          const File& file, std::int32_t parent,
+                                          std::size_t depth) {
     const auto it = templates_.find(name);
     if (it == templates_.end())
         throw SceneError(file.display, placeOf(tree, parent), "template",
@@ -168,12 +179,64 @@ std::int32_t TreeExpander::expandTemplate(ExpandedTree& tree, const std::string&
         throw SceneError(file.display, placeOf(tree, parent), "template",
                          "template cycle " + chain + name);
     }
+    if (copySize(name, depth) > objectLimit_ - laidOut_)
+        throw SceneError(file.display, placeOf(tree, parent), "template",
+                         "a copy of \"" + name + "\" here would take this load past " +
+                             std::to_string(objectLimit_) + " objects");
     expanding_.push_back(name);
     const std::int32_t root = tree.size();
     const Json& body = *it->second.body;
-    node(tree, body, *it->second.file, parent, kOwnRoot);
+    node(tree, body, *it->second.file, parent, kOwnRoot, depth);
     expanding_.pop_back();
     return root;
+}
+
+std::size_t TreeExpander::countNode(const Json& node, std::size_t depth) {
+    // Past the depth limit laying out fails anyway; counting stops there so that it does not
+    // recurse without bound either.
+    if (!node.is_object() || depth > SceneLimits::kObjectDepth)
+        return 0;
+    if (const auto include = node.find("include"); include != node.end()) {
+        const File* included = nullptr;
+        try {
+            included = files_.load(files_.normalize(readString(*include)));
+        } catch (const SceneError&) {
+        }
+        if (!included)
+            return 0;
+        const auto objects = included->json.find("objects");
+        return objects != included->json.end() ? countList(*objects, depth + 1) : 0;
+    }
+    if (const auto copied = node.find("template"); copied != node.end())
+        return copied->is_string() ? copySize(copied->get<std::string>(), depth + 1) : 0;
+    const auto children = node.find("children");
+    return cappedSum(1, children != node.end() ? countList(*children, depth + 1) : 0);
+}
+
+std::size_t TreeExpander::countList(const Json& list, std::size_t depth) {
+    std::size_t count = 0;
+    if (list.is_array())
+        for (const Json& item : list)
+            count = cappedSum(count, countNode(item, depth));
+    return count;
+}
+
+std::size_t TreeExpander::copySize(const std::string& name, std::size_t depth) {
+    if (const auto known = copySizes_.find(name); known != copySizes_.end())
+        return known->second;
+    const auto source = templates_.find(name);
+    if (source == templates_.end())
+        return 0;
+    copySizes_[name] = 0; // in a cycle it counts as nothing; laying it out reports the cycle
+    const std::size_t size = countNode(*source->second.body, depth);
+    copySizes_[name] = size;
+    return size;
+}
+
+std::size_t TreeExpander::cappedSum(std::size_t a, std::size_t b) const {
+    constexpr std::size_t kMost = std::numeric_limits<std::size_t>::max();
+    const std::size_t cap = objectLimit_ == kMost ? kMost : objectLimit_ + 1;
+    return a >= cap || b >= cap - a ? cap : a + b;
 }
 
 } // namespace engine

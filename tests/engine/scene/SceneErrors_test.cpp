@@ -140,6 +140,18 @@ const std::vector<ErrorCase> kCases = {
      {{"S.json", R"({"objects": [{"name": "A", "children": [{"name": "B"}],
         "components": [{"type": "TestFieldHolder", "target": "./B"}]}]})"}},
      R"(ROOT/S.json: A: field "target": relative path "./B" outside a template)"},
+    {"RequiredReferenceLeftOut",
+     {{"S.json", R"({"objects": [)" + kHud + R"(, {"name": "Robot", "children": [{"name": "Body"},
+        {"name": "Form", "components": [{"type": "TestRequiredHolder", "bar": "HUD/Bar"}]}]}]})"}},
+     R"(ROOT/S.json: Robot/Form: field "body": required by TestRequiredHolder but not set)"},
+    {"RequiredReferenceNull",
+     {{"S.json", R"({"objects": [{"name": "Body"}, {"name": "Form", "components":
+        [{"type": "TestRequiredHolder", "body": "Body", "bar": null, "extra": null}]}]})"}},
+     R"(ROOT/S.json: Form: field "bar": required by TestRequiredHolder but not set)"},
+    {"RequiredReferenceInATemplate",
+     {{"S.json", R"({"templates": {"T": {"name": "T", "components":
+        [{"type": "TestRequiredHolder", "body": "."}]}}})"}},
+     R"(ROOT/S.json: <T>: field "bar": required by TestRequiredHolder but not set)"},
     {"TemplateCopyChangingComponents",
      {{"S.json",
        R"({"templates": {"T": {"name": "T"}}, "objects": [{"template": "T", "components": []}]})"}},

@@ -74,11 +74,28 @@ public:
     }
 };
 
+// A component that cannot work without its body and its bar.
+class TestRequiredHolder : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> body;
+    engine::Ref<engine::Image> bar;
+    engine::Ref<engine::GameObject> extra; // optional
+
+    static void describe(engine::TypeBuilder<TestRequiredHolder>& b) {
+        b.field("body", &TestRequiredHolder::body)
+            .required()
+            .field("bar", &TestRequiredHolder::bar)
+            .required()
+            .field("extra", &TestRequiredHolder::extra);
+    }
+};
+
 // Registered once for every test file that includes this header.
 inline const bool kTestComponentsRegistered = [] {
     auto& registry = engine::ComponentRegistry::instance();
     registry.add<TestFieldHolder>("TestFieldHolder", &TestFieldHolder::describe);
     registry.add<TestCallRecorder>("TestCallRecorder", &TestCallRecorder::describe);
+    registry.add<TestRequiredHolder>("TestRequiredHolder", &TestRequiredHolder::describe);
     return true;
 }();
 
