@@ -1,6 +1,5 @@
 #include "GameSession.h"
 
-#include "ConstantsTable.h"
 #include "HeadlessRunner.h"
 #include "Options.h"
 #include "Script.h"
@@ -56,7 +55,10 @@ std::string activeScreen(const engine::Engine& engine) {
     return "none";
 }
 
-std::string levelState() {
+// The level's end flags mean something only while a level is up; the menus have no state.
+std::string levelState(const std::string& screen) {
+    if (screen != "level")
+        return "none";
     if (GameConstants::levelComplete)
         return "complete";
     if (GameConstants::levelFailed)
@@ -81,11 +83,13 @@ int runGame(const Options& options) {
     }
     engine.setPrefs(openStore(options, engine.log()));
 
+    const platform::Settings settings =
+        platform::Settings::load(options.content + "/settings.json", engine.log());
     engine::SceneLibrary library(options.content + "/scenes");
+    if (settings.sceneObjectLimit)
+        library.setObjectLimit(*settings.sceneObjectLimit);
     engine.setSceneSource(&library);
-    platform::Services services(
-        engine, platform::Settings::load(options.content + "/settings.json", engine.log()),
-        options.save == kMemoryOnly ? kMemoryOnly : "");
+    platform::Services services(engine, settings, options.save == kMemoryOnly ? kMemoryOnly : "");
 
     if (!options.headless && displayAvailable())
         engine.log().write("No window front end in this build yet; running headless");
@@ -101,26 +105,30 @@ int runGame(const Options& options) {
         }
     }
 
-    if (!engine.loadScene(options.scene)) {
-        std::fprintf(stderr, "ironshift: scene \"%s\" could not be loaded (see the log)\n",
-                     options.scene.c_str());
-        return 2;
-    }
+    if (options.screen)
+        engine.screen() = *options.screen;
 
     RunnerHooks hooks;
-    hooks.constValue = constantValue;
     hooks.analyticsSeen = [&](const std::string& name) { return services.analyticsSeen(name); };
     hooks.adCommand = [&](const std::string& word, std::string& error) {
         return services.adCommand(word, error);
     };
     hooks.summary = [&] {
+        const std::string screen = activeScreen(engine);
         std::ostringstream out;
-        out << "screen=" << activeScreen(engine) << " level=" << GameConstants::currentLevel
-            << " state=" << levelState()
+        out << "screen=" << screen << " level=" << GameConstants::currentLevel
+            << " state=" << levelState(screen)
             << " coins=" << engine.prefs().getInt(MySaveKeys::coins, 0);
         return out.str();
     };
+    // Made before the first load, so a script sees the raises of the scene's first moments.
     HeadlessRunner runner(engine, hooks);
+
+    if (!engine.loadScene(options.scene)) {
+        std::fprintf(stderr, "ironshift: scene \"%s\" could not be loaded (see the log)\n",
+                     options.scene.c_str());
+        return 2;
+    }
 
     bool passed = true;
     if (script) {

@@ -1,11 +1,11 @@
 #pragma once
+#include "RaiseLog.h"
+#include "RunnerHooks.h"
 #include "Script.h"
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace engine {
@@ -14,17 +14,10 @@ class Engine;
 
 namespace app {
 
-// What the runner asks of the game beyond the engine.
-struct RunnerHooks {
-    std::function<std::optional<std::string>(const std::string& name)> constValue;
-    std::function<bool(const std::string& name)> analyticsSeen;
-    // Drives the ad stand-in; false with `error` set when the command cannot be carried out.
-    std::function<bool(const std::string& word, std::string& error)> adCommand;
-    std::function<std::string()> summary;
-};
-
 // Steps the engine at a fixed 1/60 s and feeds it a script. Commands run in the input phase of
 // a frame, so what they trigger behaves as a real press would (a reload applies at frame end).
+// From construction on it records the raises of the game's named channels (it is the one
+// channel watcher while it lives).
 class HeadlessRunner {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -33,6 +26,8 @@ public:
     static constexpr float kSteerReach = 2.0f;
 
     HeadlessRunner(engine::Engine& engine, RunnerHooks hooks);
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
     // Runs the script to its end; false (with failure() set) when a check or a command failed.
     bool run(const Script& script);
@@ -41,14 +36,29 @@ public:
 
     const std::string& failure() const { return failure_; }
     long framesRun() const { return frames_; }
+    const RaiseLog& raises() const { return raises_; }
     std::string summary() const;
 
 private:
     enum class Outcome { Next, Wait, Retry, Failed };
 
     Outcome execute(const ScriptCommand& cmd);
-    // An expect check: empty when it holds, else what was found.
-    std::optional<std::string> check(const std::vector<std::string>& args, std::string& expected);
+    Outcome perform(const WaitSeconds& c);
+    Outcome perform(const WaitFrames& c);
+    Outcome perform(const ControlCommand& c);
+    Outcome perform(const SteerCommand& c);
+    Outcome perform(const AxisCommand& c);
+    Outcome perform(const BackKeyCommand& c);
+    Outcome perform(const AdCommand& c);
+    Outcome perform(const SetPrefCommand& c);
+    Outcome perform(const SetConstCommand& c);
+    Outcome perform(const LoadCommand& c);
+    Outcome perform(const ScreenCommand& c);
+    Outcome perform(const ExpectCommand& c);
+    Outcome perform(const UntilCommand& c);
+
+    Outcome waitFrames(long frames);
+    Outcome fail(const std::string& message);
     void fail(const ScriptCommand& cmd, const std::string& message);
     // Feeds the movement axes toward the steering target; stops within reach.
     void steer();
@@ -56,7 +66,9 @@ private:
 
     engine::Engine& engine_;
     RunnerHooks hooks_;
+    RaiseLog raises_;
     const Script* script_ = nullptr;
+    const ScriptCommand* current_ = nullptr; // the command being executed
     std::size_t next_ = 0;
     long waitFrames_ = 0;
     double untilDeadline_ = -1; // real time at which a running `until` fails

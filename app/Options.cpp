@@ -10,12 +10,28 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// "WxHxDPI": whole pixel counts and a dpi, all above 0.
+std::optional<engine::Screen> parseScreen(const std::string& text) {
+    const auto first = text.find('x');
+    const auto second = first == std::string::npos ? first : text.find('x', first + 1);
+    if (second == std::string::npos)
+        return std::nullopt;
+    engine::Screen screen;
+    if (!parseNumber(text.substr(0, first), screen.width) ||
+        !parseNumber(text.substr(first + 1, second - first - 1), screen.height) ||
+        !parseNumber(text.substr(second + 1), screen.dpi))
+        return std::nullopt;
+    if (screen.width <= 0 || screen.height <= 0 || !(screen.dpi > 0) || !std::isfinite(screen.dpi))
+        return std::nullopt;
+    return screen;
+}
 } // namespace
 
 const char* Options::usage() {
     return "usage: ironshift [--headless] [--scene NAME] [--script FILE] [--frames N]\n"
            "                 [--seconds S] [--seed N] [--save PATH|:memory:] [--log FILE]\n"
-           "                 [--content DIR]";
+           "                 [--content DIR] [--screen WxHxDPI]";
 }
 
 std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -64,6 +80,15 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             if (!parseNumber(*v, o.seed)) {
                 error = "--seed takes a whole number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--screen") {
+            if (!(v = value()))
+                return std::nullopt;
+            o.screen = parseScreen(*v);
+            if (!o.screen) {
+                error =
+                    "--screen takes WIDTHxHEIGHTxDPI, such as 1080x1920x480, not \"" + *v + "\"";
                 return std::nullopt;
             }
         } else {

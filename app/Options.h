@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/Screen.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@ struct Options {
     std::string save;    // save store file; empty: the user's data folder; ":memory:" keeps none
     std::string logFile; // extra copy of the log
     std::string content; // content folder; empty: the one the game was built with
+    std::optional<engine::Screen> screen; // `--screen WxHxDPI`; none: the engine's default
 
     // Parses the command line; nullopt with `error` set on a bad or unknown argument.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

@@ -1,17 +1,16 @@
 #pragma once
+#include "ScriptCommands.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
-// One line of a headless script. `args` are the words after the verb, except that a free text
-// (of text, log, analytics, pref and const checks) is one argument with its inner spaces kept.
-// An `until` holds the check's arguments followed by the seconds.
+// One line of a headless script, read once into its typed command.
 struct ScriptCommand {
     int line = 0;
-    std::string verb;
-    std::vector<std::string> args;
+    Command command;
 };
 
 struct ScriptError {
@@ -27,6 +26,7 @@ struct Script {
 
     static std::optional<Script> parse(const std::string& path, const std::string& text,
                                        ScriptError& error);
+    // Line 0 in `error` when the file itself cannot be read (missing, a folder, unreadable).
     static std::optional<Script> load(const std::string& path, ScriptError& error);
 };
 

@@ -30,7 +30,7 @@ struct Time;
 //   onDestroy    once, when its object is freed (only if onCreate ran)
 // Frame order: input, fixed physics steps (triggers and collisions), onStart of new components,
 // onFrame, routines whose wait is over, onLateFrame, render, then removals, scene loads and the
-// store commit.
+// store commit. In the first frame after a scene load, the new scene's onStart comes before input.
 // onFrame, onLateFrame and onPhysicsStep run only for components that override them: the base
 // versions take the component off their list, so an override must not call them.
 class Component : public Tracked {

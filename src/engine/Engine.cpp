@@ -6,6 +6,7 @@
 #include "engine/SceneSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/MemoryStore.h"
+#include "engine/scene/SceneError.h"
 
 #include <algorithm>
 #include <cassert>
@@ -187,7 +188,8 @@ bool Engine::loadSceneAsync(const std::string& name) {
 // taken from the cache) now, so the answer is true to what will happen at the frame's end.
 bool Engine::requestLoad(const std::string& name, int frameDelay) {
     if (!isValidSceneName(name)) {
-        log_.write("Scene load refused: invalid scene name \"" + name + "\"");
+        // SceneError escapes control characters, so a hostile name stays one log line.
+        log_.write(SceneError("Scene load refused: invalid scene name \"" + name + "\"").what());
         return false;
     }
     std::string error;
@@ -221,6 +223,7 @@ void Engine::applyLoad(const std::string& name) {
     for (auto& root : rootSnapshot(*active_))
         if (GameObject* object = root.get(); object && &object->scene() == active_.get())
             syncActivation(*object);
+    startBeforeInput_ = true;
 }
 
 void Engine::unloadActive() {
@@ -361,6 +364,10 @@ void Engine::step(double realSeconds) {
     time_.advance(realSeconds);
     inFrame_ = true;
 
+    // A scene loaded since the last frame starts before its first input (a scripted press, say),
+    // as a player meets it only after its first picture.
+    if (std::exchange(startBeforeInput_, false))
+        runStartPhase();
     for (std::size_t i = 0; i < inputHooks_.size(); ++i)
         inputHooks_[i].second();
 

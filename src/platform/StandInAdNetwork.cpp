@@ -5,9 +5,41 @@
 #include "platform/Settings.h"
 
 namespace platform {
+namespace {
+
+// The stand-in's views write each load request to the log, with its extras, while their network
+// is up (a view may outlive it, and the engine with it).
+class LoggedBannerView : public StandInBannerView {
+public:
+    LoggedBannerView(std::weak_ptr<engine::Log*> log, std::string adUnitId, int width, int height,
+                     int x, int y)
+        : StandInBannerView(std::move(adUnitId), width, height, x, y), log_(std::move(log)) {}
+
+    void load(const AdRequest& request) override {
+        StandInBannerView::load(request);
+        if (auto log = log_.lock())
+            (*log)->write(StandInAdNetwork::describeRequest(adUnitId(), request));
+    }
+
+private:
+    std::weak_ptr<engine::Log*> log_;
+};
+
+} // namespace
 
 StandInAdNetwork::StandInAdNetwork(engine::Engine& engine, const Settings& settings)
-    : engine_(engine), loadsSucceed_(settings.bannerLoads) {}
+    : engine_(engine), loadsSucceed_(settings.bannerLoads),
+      log_(std::make_shared<engine::Log*>(&engine.log())) {}
+
+std::string StandInAdNetwork::describeRequest(const std::string& adUnitId,
+                                              const AdRequest& request) {
+    std::string line = "Ad request: banner " + adUnitId + " extras";
+    if (request.extras().empty())
+        return line + " none";
+    for (const auto& [key, value] : request.extras())
+        line += " " + key + "=" + value;
+    return line;
+}
 
 std::shared_ptr<BannerView> StandInAdNetwork::createBannerView(const std::string& adUnitId,
                                                                int width, int height, int x,
@@ -17,7 +49,7 @@ std::shared_ptr<BannerView> StandInAdNetwork::createBannerView(const std::string
     if (width <= 0 || height <= 0)
         throw SdkError("banner view refused: size " + std::to_string(width) + "x" +
                        std::to_string(height) + " is not positive");
-    auto view = std::make_shared<StandInBannerView>(adUnitId, width, height, x, y);
+    auto view = std::make_shared<LoggedBannerView>(log_, adUnitId, width, height, x, y);
     std::erase_if(views_, [](const auto& weak) {
         auto held = weak.lock();
         return !held || held->destroyed();

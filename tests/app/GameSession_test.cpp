@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "fixtures/ScopedEnv.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -50,8 +52,8 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    std::string writeScript(const std::string& text) {
-        const std::string path = (dir / "walk.txt").string();
+    std::string writeScript(const std::string& text, const std::string& name = "walk.txt") {
+        const std::string path = (dir / name).string();
         std::ofstream(path) << text;
         return path;
     }
@@ -98,6 +100,16 @@ protected:
                     "--save", ":memory:"});
     }
 
+    // A run of the game's own content from its splash.
+    Outcome runGame(const std::string& text, const std::vector<std::string>& extra) {
+        script = writeScript(text);
+        std::vector<std::string> args{"--headless", "--content", IRONSHIFT_CONTENT_DIR,
+                                      "--scene",    "Splash",    "--script",
+                                      script};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(args);
+    }
+
     // Lines of standard error that report a script line.
     std::vector<std::string> scriptLines(const Outcome& o) const {
         std::vector<std::string> found;
@@ -125,7 +137,52 @@ TEST_F(GameSessionTest, PassingScriptExitsZeroWithOkSummary) {
     const std::string summary = lastLine(o.out);
     EXPECT_TRUE(summary.starts_with("summary: scene=Menu frames=3 time=0.05 ")) << summary;
     EXPECT_TRUE(summary.ends_with(" result=ok")) << summary;
+    EXPECT_NE(summary.find(" screen=none level=0 state=none "), std::string::npos) << summary;
     EXPECT_TRUE(scriptLines(o).empty());
+}
+
+// Paused in a level on a screen of 720 x 1280 at 160 dpi, after a No to consent: the big banner
+// takes a third of the width and half the height, on the right, and asks for no personalisation.
+TEST_F(GameSessionTest, ALevelPausedOnTheScreenGivenRequestsItsBanner) {
+    const Outcome o = runGame("set pref ConsentAccepted 1\n"
+                              "set pref ConsentGiven 0\n"
+                              "set const currentLevel 2\n"
+                              "set const PlayLevel true\n"
+                              "load GamePlay\n"
+                              "until active HUD/ObjectiveDialogue within 11\n"
+                              "click HUD/ObjectiveDialogue/Ok\n"
+                              "until active HUD/Pause within 1\n"
+                              "click HUD/Pause\n"
+                              "expect timescale 0.00001\n"
+                              "until log ~Ad request: banner within 1\n"
+                              "expect log ~240x640 at (444, 320)\n"
+                              "expect log ~extras npa=1\n",
+                              {"--screen", "720x1280x160", "--save", ":memory:"});
+    EXPECT_EQ(o.status, 0) << lastLine(o.err);
+    const std::string summary = lastLine(o.out);
+    EXPECT_NE(summary.find(" screen=level level=2 state=running "), std::string::npos) << summary;
+}
+
+// The second run opens the main menu on what the first one stored: the consent answer is not
+// asked again, and the ad SDK starts on it at once.
+TEST_F(GameSessionTest, RunsOnOneSaveFileSeeWhatEarlierRunsStored) {
+    fixtures::ScopedEnv data("XDG_DATA_HOME", dir.c_str()); // analytics files stay in the folder
+    const std::string save = (dir / "save.db").string();
+    const Outcome first = runGame("until active Consent/Dialog within 1\n"
+                                  "expect no log Ad mediation starting, consent: no\n"
+                                  "click Consent/Dialog/No\n"
+                                  "expect pref ConsentAccepted 1\n",
+                                  {"--save", save});
+    ASSERT_EQ(first.status, 0) << lastLine(first.err);
+    const Outcome second = runGame("until active MainMenu within 1\n"
+                                   "expect inactive Consent/Dialog\n"
+                                   "expect log Ad mediation starting, consent: no\n"
+                                   "expect pref ConsentAccepted 1\n"
+                                   "expect pref ConsentGiven 0\n",
+                                   {"--save", save});
+    EXPECT_EQ(second.status, 0) << lastLine(second.err);
+    EXPECT_NE(lastLine(second.out).find(" screen=main_menu level=0 state=none "), std::string::npos)
+        << lastLine(second.out);
 }
 
 TEST_F(GameSessionTest, FailingCheckExitsOneWithOneLineNamingIt) {
@@ -165,6 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "3: unknown command \"jump\"", false},
                       BadScript{"MalformedArgument", "wait soon\n",
                                 "1: wait: \"soon\" is not a number of seconds", false},
+                      BadScript{"AxisTheGameDoesNotRead", "frames 1\naxis Nope 1\n",
+                                "2: axis: \"Nope\" is not an axis the game reads (Horizontal, "
+                                "Vertical, Horizontal_Touch)",
+                                false},
+                      BadScript{"UnknownChannel", "expect raised GpUiManager.OnFly\n",
+                                "1: no channel named \"GpUiManager.OnFly\"", false},
                       BadScript{"PathNamingNoObject", "frames 1\nclick Canvas/Missing\n",
                                 "2: no object at Canvas/Missing", true}));
 
@@ -175,6 +238,20 @@ TEST_F(GameSessionTest, FramesWithoutAScriptRunThatMany) {
     const std::string summary = lastLine(o.out);
     EXPECT_TRUE(summary.starts_with("summary: scene=Menu frames=3 ")) << summary;
     EXPECT_TRUE(summary.ends_with(" result=ok")) << summary;
+}
+
+// Menu has four objects, so a limit of three refuses it.
+TEST_F(GameSessionTest, SceneObjectLimitFromTheSettingsApplies) {
+    const fs::path content = dir / "content";
+    fs::copy(kContent, content, fs::copy_options::recursive);
+    std::ofstream(content / "settings.json") << R"({"engine": {"sceneObjectLimit": 3}})";
+    const Outcome o = run({"--headless", "--content", content.string(), "--scene", "Menu", "--save",
+                           ":memory:", "--frames", "1"});
+    EXPECT_EQ(o.status, 2);
+    bool said = false;
+    for (const auto& line : o.err)
+        said = said || line.ends_with("this load would lay out more than 3 objects");
+    EXPECT_TRUE(said) << lastLine(o.err);
 }
 
 struct Refused {
@@ -207,6 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"UnknownOption", {"--scene", "Menu", "--fast"}, "unknown argument \"--fast\""},
         Refused{"OptionWithoutValue", {"--scene"}, "--scene needs a value"},
         Refused{"BadFrameCount", {"--frames", "many"}, "--frames takes a whole number"},
+        Refused{"BadScreen", {"--screen", "720x1280"}, "--screen takes WIDTHxHEIGHTxDPI"},
+        Refused{"FolderAsScript",
+                {"--scene", "Menu", "--script", kContent},
+                "cannot read the script: it is a folder"},
         Refused{"SceneThatFailsToLoad",
                 {"--scene", "Broken", "--frames", "1"},
                 "unknown component type \"NoSuchComponent\""},

@@ -1,137 +1,20 @@
-#include "HeadlessRunner.h"
+#include "RunnerScene.h"
 
-#include "ConstantsTable.h"
-#include "Script.h"
-#include "engine/Engine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "fixtures/Probe.h"
+#include "fixtures/SavedGameConstants.h"
 #include "state/GameConstants.h"
 
+#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Calls a function in every onFrame of its object.
-class EveryFrame : public engine::Component {
-public:
-    explicit EveryFrame(std::function<void()> f) : f_(std::move(f)) {}
-    void onFrame() override { f_(); }
-
-private:
-    std::function<void()> f_;
-};
-
-// What a control binding saw when it ran.
-struct Call {
-    std::string what;
-    std::int64_t frame;
-    bool inFrame;
-    std::string scene;
-    bool operator==(const Call&) const = default;
-};
-void PrintTo(const Call& c, std::ostream* os) {
-    *os << c.what << "@" << c.frame << (c.inFrame ? " in frame" : " outside a frame") << " in "
-        << c.scene;
-}
-
-struct InputSeen {
-    float horizontal;
-    bool backDown;
-    bool backHeld;
-    bool backUp;
-    bool operator==(const InputSeen&) const = default;
-};
-void PrintTo(const InputSeen& s, std::ostream* os) {
-    *os << "{" << s.horizontal << " down=" << s.backDown << " held=" << s.backHeld
-        << " up=" << s.backUp << "}";
-}
-
-// A menu scene built in code: a play control whose click loads "Next", controls that refuse,
-// a text, an image, and a probe that runs `everyFrame` and notes the input of each frame.
-class RunnerTest : public ::testing::Test {
-protected:
-    RunnerTest() {
-        scenes.scenes["Menu"] = [this](engine::Scene& scene) { buildMenu(scene); };
-        scenes.scenes["Next"] = [](engine::Scene& scene) { scene.createObject("Level"); };
-        engine.setSceneSource(&scenes);
-        EXPECT_TRUE(engine.loadScene("Menu"));
-    }
-
-    void buildMenu(engine::Scene& scene) {
-        auto& canvas = scene.createObject("Canvas");
-        auto& play = scene.createObject("Play", &canvas).addComponent<engine::Button>();
-        bind(play.onPress, pressOp, play);
-        bind(play.onRelease, releaseOp, play);
-        bind(play.onClick, clickOp, play);
-        bind(play.onClick, loadNextOp, play);
-        scene.createObject("Locked", &canvas).addComponent<engine::Button>().setInteractable(false);
-        auto& hidden = scene.createObject("Hidden", &canvas);
-        hidden.addComponent<engine::Button>();
-        hidden.setActive(false);
-        auto& drawer = scene.createObject("Drawer", &canvas);
-        scene.createObject("Open", &drawer).addComponent<engine::Button>();
-        drawer.setActive(false);
-        scene.createObject("Title", &canvas).addComponent<engine::Text>().text = "Ironshift";
-        scene.createObject("Bar", &canvas).addComponent<engine::Image>().setFillAmount(0.5f);
-        scene.createObject("Probe").addComponent<EveryFrame>([this] {
-            const auto& in = engine.input();
-            inputs.push_back({in.axis("Horizontal"), in.backDown(), in.backHeld(), in.backUp()});
-            if (everyFrame)
-                everyFrame();
-        });
-    }
-
-    engine::OperationInfo noting(const std::string& what) {
-        return {what, engine::OperationInfo::Arg::None,
-                [this, what](engine::Component&, const engine::Argument&) {
-                    calls.push_back(
-                        {what, engine.time().frame, engine.inFrame(), engine.activeScene().name()});
-                }};
-    }
-    static void bind(engine::Event& event, const engine::OperationInfo& op, engine::Button& on) {
-        event.bindings.push_back({engine::Ref<engine::Component>(&on), &op, {}});
-    }
-
-    bool run(const std::string& text) {
-        app::ScriptError error;
-        auto parsed = app::Script::parse("probe.txt", text, error);
-        if (!parsed) {
-            ADD_FAILURE() << "line " << error.line << ": " << error.message;
-            return false;
-        }
-        script = std::move(*parsed);
-        return runner().run(script);
-    }
-    // Made on first use, so a test can set `hooks` before it.
-    app::HeadlessRunner& runner() {
-        if (!runner_)
-            runner_ = std::make_unique<app::HeadlessRunner>(engine, hooks);
-        return *runner_;
-    }
-
-    std::vector<Call> calls;
-    std::vector<InputSeen> inputs;
-    std::function<void()> everyFrame;
-    engine::OperationInfo pressOp = noting("press");
-    engine::OperationInfo releaseOp = noting("release");
-    engine::OperationInfo clickOp = noting("click");
-    engine::OperationInfo loadNextOp{
-        "loadNext", engine::OperationInfo::Arg::None,
-        [this](engine::Component&, const engine::Argument&) { engine.loadScene("Next"); }};
-    fixtures::CodeSceneSource scenes;
-    engine::Engine engine;
-    app::RunnerHooks hooks;
-    std::unique_ptr<app::HeadlessRunner> runner_;
-    app::Script script;
-};
+using runnertest::Call;
+using runnertest::InputSeen;
+using runnertest::RunnerTest;
 
 // --- How long a script runs ---------------------------------------------------------------
 
@@ -161,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"expect active Canvas\nwait 1\n", 60},
                       // A command after a wait needs the next frame's input phase.
                       FrameCase{"frames 2\nexpect active Canvas\n", 3},
-                      FrameCase{"wait 0\nframes 0\nframes 2\n", 2}, FrameCase{"# nothing\n", 0}));
+                      FrameCase{"wait 0\nframes 0\nframes 2\n", 2}, FrameCase{"# nothing\n", 0},
+                      // The line after a load runs in the next frame, on the new scene.
+                      FrameCase{"load Menu\n", 1},
+                      FrameCase{"load Menu\nexpect active Canvas\n", 2},
+                      FrameCase{"frames 2\nload Menu\nframes 2\n", 5}));
 
 TEST_F(RunnerTest, CommandAfterAWaitRunsInTheFrameAfterIt) {
     ASSERT_TRUE(run("press Canvas/Play\nwait 1\nrelease Canvas/Play\n")) << runner().failure();
@@ -259,95 +146,74 @@ TEST_F(RunnerTest, AdCommandWithoutAStandInFails) {
     EXPECT_EQ(runner().failure(), "probe.txt:2: this build has no ad stand-in");
 }
 
-// --- Checks ---------------------------------------------------------------------------------
+// --- Setting up -----------------------------------------------------------------------------
 
-struct CheckCase {
-    const char* line;
-    const char* expected; // empty: the check holds
-    const char* found;
-};
-void PrintTo(const CheckCase& c, std::ostream* os) {
-    *os << c.line;
+TEST_F(RunnerTest, SetPrefStoresAnIntAFloatOrAText) {
+    ASSERT_TRUE(run("set pref coins 120\n"
+                    "set pref fxValue 0.5\n"
+                    "set pref playerName Iron  Man\n"
+                    "set pref lastDay 2024-01-02\n"
+                    "expect pref coins 120\n"))
+        << runner().failure();
+    EXPECT_EQ(engine.prefs().find("coins"), engine::StoredValue(120));
+    EXPECT_EQ(engine.prefs().find("fxValue"), engine::StoredValue(0.5f));
+    EXPECT_EQ(engine.prefs().find("playerName"), engine::StoredValue(std::string("Iron  Man")));
+    EXPECT_EQ(engine.prefs().find("lastDay"), engine::StoredValue(std::string("2024-01-02")));
 }
 
-// Stored values, a game constant, a log line and an analytics event the checks can look at.
-class RunnerCheckTest : public RunnerTest, public ::testing::WithParamInterface<CheckCase> {
-protected:
-    RunnerCheckTest() {
-        engine.prefs().setInt("coins", 120);
-        engine.prefs().setFloat("volume", 0.75f);
-        engine.prefs().setFloat("speed", 2.0f);
-        engine.prefs().setString("playerName", "Iron Man");
-        engine.log().write("Level 4 started");
-        GameConstants::currentLevel = 4;
-        hooks.constValue = app::constantValue;
-        hooks.analyticsSeen = [](const std::string& name) { return name == "level_start"; };
-    }
-    ~RunnerCheckTest() override { GameConstants::currentLevel = savedLevel; }
-
-    const std::int32_t savedLevel = GameConstants::currentLevel;
-};
-
-TEST_P(RunnerCheckTest, HoldsOrFailsNamingLineExpectedAndFound) {
-    const CheckCase& c = GetParam();
-    const bool passed = run(std::string("expect active Canvas\n") + c.line);
-    if (*c.expected == '\0') {
-        EXPECT_TRUE(passed) << runner().failure();
-        return;
-    }
-    EXPECT_FALSE(passed);
-    EXPECT_EQ(runner().failure(),
-              std::string("probe.txt:2: expected ") + c.expected + ", found " + c.found);
+TEST_F(RunnerTest, SetConstWritesTheFieldThatExpectConstReads) {
+    fixtures::SavedGameConstants saved;
+    GameConstants::currentLevel = 0;
+    GameConstants::PlayLevel = false;
+    ASSERT_TRUE(run("set const currentLevel 7\n"
+                    "set const PlayLevel true\n"
+                    "set const gameStartTime -20240102030405\n"
+                    "set const difference -1.00:00:30.5000000\n"
+                    "expect const currentLevel 7\n"
+                    "expect const PlayLevel true\n"
+                    "expect const difference -1.00:00:30.5000000\n"))
+        << runner().failure();
+    EXPECT_EQ(GameConstants::currentLevel, 7);
+    EXPECT_TRUE(GameConstants::PlayLevel);
+    EXPECT_EQ(GameConstants::gameStartTime, -20240102030405);
+    EXPECT_EQ(GameConstants::difference,
+              -(std::chrono::hours(24) + std::chrono::milliseconds(30500)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Holding, RunnerCheckTest,
-                         ::testing::Values(CheckCase{"expect active Canvas/Title", "", ""},
-                                           CheckCase{"expect inactive Canvas/Hidden", "", ""},
-                                           // Active itself under an inactive parent.
-                                           CheckCase{"expect inactive Canvas/Drawer/Open", "", ""},
-                                           CheckCase{"expect pref coins 120", "", ""},
-                                           CheckCase{"expect pref volume 0.75", "", ""},
-                                           CheckCase{"expect pref volume 0.75005", "", ""},
-                                           CheckCase{"expect pref speed 2", "", ""},
-                                           CheckCase{"expect pref playerName Iron Man", "", ""},
-                                           CheckCase{"expect const currentLevel 4", "", ""},
-                                           CheckCase{"expect const levelComplete false", "", ""},
-                                           CheckCase{"expect text Canvas/Title Ironshift", "", ""},
-                                           CheckCase{"expect fill Canvas/Bar 0.5", "", ""},
-                                           CheckCase{"expect fill Canvas/Bar 0.5009", "", ""},
-                                           CheckCase{"expect fill Canvas/Bar 0.6 0.2", "", ""},
-                                           CheckCase{"expect log Level 4 started", "", ""},
-                                           CheckCase{"expect analytics level_start", "", ""}));
+TEST_F(RunnerTest, ScreenIsWhatTheGameSeesFromThatFrameOn) {
+    std::vector<engine::Screen> seen;
+    everyFrame = [&] { seen.push_back(engine.screen()); };
+    ASSERT_TRUE(run("frames 1\nscreen 720 1280 160\nframes 1\n")) << runner().failure();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].width, engine::Screen{}.width);
+    EXPECT_EQ(seen[1].width, 720);
+    EXPECT_EQ(seen[1].height, 1280);
+    EXPECT_EQ(seen[1].dpi, 160.0f);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Failing, RunnerCheckTest,
-    ::testing::Values(
-        CheckCase{"expect active Canvas/Hidden", "Canvas/Hidden active", "inactive"},
-        CheckCase{"expect inactive Canvas/Title", "Canvas/Title inactive", "active"},
-        CheckCase{"expect active Canvas/Nope", "Canvas/Nope active", "no object at that path"},
-        CheckCase{"expect inactive Canvas/Nope", "Canvas/Nope inactive", "no object at that path"},
-        CheckCase{"expect pref coins 121", "pref coins = 121", "120"},
-        CheckCase{"expect pref volume 0.7502", "pref volume = 0.7502", "0.75"},
-        CheckCase{"expect pref volume loud", "pref volume = loud", "0.75"},
-        CheckCase{"expect pref playerName Iron", "pref playerName = Iron", "Iron Man"},
-        CheckCase{"expect pref missing 0", "pref missing = 0", "no stored value"},
-        CheckCase{"expect const currentLevel 5", "GameConstants.currentLevel = 5", "4"},
-        CheckCase{"expect const levelComplete true", "GameConstants.levelComplete = true", "false"},
-        CheckCase{"expect const noSuchField 1", "GameConstants.noSuchField = 1", "no such field"},
-        CheckCase{"expect text Canvas/Title Iron", "text of Canvas/Title \"Iron\"",
-                  "\"Ironshift\""},
-        CheckCase{"expect text Canvas/Bar Full", "text of Canvas/Bar \"Full\"",
-                  "no text element there"},
-        CheckCase{"expect text Canvas/Nope Full", "text of Canvas/Nope \"Full\"",
-                  "no object at that path"},
-        CheckCase{"expect fill Canvas/Bar 0.502", "fill of Canvas/Bar 0.502 (±0.001)", "0.5"},
-        CheckCase{"expect fill Canvas/Bar 0.6 0.05", "fill of Canvas/Bar 0.6 (±0.05)", "0.5"},
-        CheckCase{"expect fill Canvas/Title 1", "fill of Canvas/Title 1 (±0.001)",
-                  "no image there"},
-        CheckCase{"expect log Level 5 started", "log line \"Level 5 started\"", "no such line"},
-        // Whole lines only.
-        CheckCase{"expect log Level 4", "log line \"Level 4\"", "no such line"},
-        CheckCase{"expect analytics level_end", "analytics event level_end", "not sent"}));
+TEST_F(RunnerTest, LoadReplacesTheSceneBeforeTheNextLine) {
+    ASSERT_TRUE(run("expect scene Menu\nload Next\nexpect scene Next\nexpect active Level\n"))
+        << runner().failure();
+    EXPECT_EQ(runner().framesRun(), 2);
+}
+
+TEST_F(RunnerTest, RefusedLoadFailsItsLineWithTheReasonAndKeepsTheScene) {
+    EXPECT_FALSE(run("frames 1\nload Nowhere\nframes 1\n"));
+    EXPECT_EQ(runner().failure(), "probe.txt:2: load Nowhere refused: no scene Nowhere");
+    EXPECT_EQ(engine.activeScene().name(), "Menu");
+    EXPECT_EQ(runner().framesRun(), 2);
+}
+
+// The popup's control only appears when the scene starts; the first line of a run, and the first
+// line after a load, must already find it.
+TEST_F(RunnerTest, FirstFrameOfAScenesRunMeetsItStarted) {
+    ASSERT_TRUE(run("expect active Canvas/Popup/Ok\n"
+                    "click Canvas/Popup/Ok\n"
+                    "load Menu\n"
+                    "click Canvas/Popup/Ok\n"))
+        << runner().failure();
+    EXPECT_EQ(runner().framesRun(), 2);
+}
 
 // --- until ----------------------------------------------------------------------------------
 

@@ -22,15 +22,16 @@ TEST(OptionsTest, NothingGivenKeepsTheDefaults) {
     EXPECT_EQ(o->seed, 1u);
     EXPECT_EQ(o->save, "");
     EXPECT_EQ(o->content, "");
+    EXPECT_FALSE(o->screen);
 }
 
 TEST(OptionsTest, EveryOptionReachesItsField) {
     std::string error;
-    const auto o =
-        Options::parse({"--headless", "--scene", "GamePlay", "--script", "walk.txt", "--frames",
-                        "12", "--seconds", "2.5", "--seed", "18446744073709551615", "--save",
-                        ":memory:", "--log", "run.log", "--content", "/tmp/content"},
-                       error);
+    const auto o = Options::parse({"--headless", "--scene", "GamePlay", "--script", "walk.txt",
+                                   "--frames", "12", "--seconds", "2.5", "--seed",
+                                   "18446744073709551615", "--save", ":memory:", "--log", "run.log",
+                                   "--content", "/tmp/content", "--screen", "720x1280x160.5"},
+                                  error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "GamePlay");
@@ -41,6 +42,10 @@ TEST(OptionsTest, EveryOptionReachesItsField) {
     EXPECT_EQ(o->save, ":memory:");
     EXPECT_EQ(o->logFile, "run.log");
     EXPECT_EQ(o->content, "/tmp/content");
+    ASSERT_TRUE(o->screen);
+    EXPECT_EQ(o->screen->width, 720);
+    EXPECT_EQ(o->screen->height, 1280);
+    EXPECT_EQ(o->screen->dpi, 160.5f);
 }
 
 struct BadArgs {
@@ -77,6 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--seconds", "inf"}, "--seconds takes a number of seconds"},
                       BadArgs{{"--seconds", "nan"}, "--seconds takes a number of seconds"},
                       BadArgs{{"--seed", "-1"}, "--seed takes a whole number"},
-                      BadArgs{{"--seed", "0x10"}, "--seed takes a whole number"}));
+                      BadArgs{{"--seed", "0x10"}, "--seed takes a whole number"},
+                      BadArgs{{"--screen"}, "--screen needs a value"},
+                      BadArgs{{"--screen", "720x1280"}, "--screen takes WIDTHxHEIGHTxDPI"},
+                      BadArgs{{"--screen", "720x1280x"}, "--screen takes WIDTHxHEIGHTxDPI"},
+                      BadArgs{{"--screen", "720,1280,160"}, "--screen takes WIDTHxHEIGHTxDPI"},
+                      BadArgs{{"--screen", "720x1280x160x2"}, "--screen takes WIDTHxHEIGHTxDPI"},
+                      BadArgs{{"--screen", "0x1280x160"}, "--screen takes WIDTHxHEIGHTxDPI"},
+                      BadArgs{{"--screen", "720x1280.5x160"}, "--screen takes WIDTHxHEIGHTxDPI"},
+                      BadArgs{{"--screen", "720x1280x0"}, "--screen takes WIDTHxHEIGHTxDPI"},
+                      BadArgs{{"--screen", "720x1280xinf"}, "--screen takes WIDTHxHEIGHTxDPI"}));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -7,14 +8,12 @@
 
 namespace {
 
-using app::Script;
-using app::ScriptError;
-using Args = std::vector<std::string>;
+using namespace app;
+using Action = ControlCommand::Action;
 
 struct GoodLine {
     const char* text;
-    const char* verb;
-    Args args;
+    Command command;
 };
 void PrintTo(const GoodLine& c, std::ostream* os) {
     *os << '"' << c.text << '"';
@@ -22,65 +21,136 @@ void PrintTo(const GoodLine& c, std::ostream* os) {
 
 class ScriptGoodLineTest : public ::testing::TestWithParam<GoodLine> {};
 
-TEST_P(ScriptGoodLineTest, ParsesToItsVerbAndArguments) {
+TEST_P(ScriptGoodLineTest, ReadsIntoItsTypedCommand) {
     const GoodLine& c = GetParam();
     ScriptError error;
     const auto script = Script::parse("probe.txt", c.text, error);
     ASSERT_TRUE(script) << "line " << error.line << ": " << error.message;
     ASSERT_EQ(script->commands.size(), 1u);
-    const auto& cmd = script->commands[0];
-    EXPECT_EQ(cmd.line, 1);
-    EXPECT_EQ(cmd.verb, c.verb);
-    EXPECT_EQ(cmd.args, c.args);
+    EXPECT_EQ(script->commands[0].line, 1);
+    EXPECT_TRUE(script->commands[0].command == c.command)
+        << "read as alternative " << script->commands[0].command.index() << ", meant "
+        << c.command.index();
 }
 
+ExpectCommand expect(Check check) {
+    return ExpectCommand{std::move(check)};
+}
+RaisedArgument arg(const char* word, std::optional<double> number = std::nullopt,
+                   std::optional<bool> flag = std::nullopt,
+                   std::optional<glm::vec3> point = std::nullopt) {
+    return RaisedArgument{word, number, flag, point};
+}
+using Args = std::vector<RaisedArgument>;
+
 INSTANTIATE_TEST_SUITE_P(
-    EveryCommand, ScriptGoodLineTest,
+    Commands, ScriptGoodLineTest,
     ::testing::Values(
-        GoodLine{"wait 1.5", "wait", {"1.5"}}, GoodLine{"wait 0", "wait", {"0"}},
-        GoodLine{"frames 12", "frames", {"12"}},
-        GoodLine{"press Canvas/Play", "press", {"Canvas/Play"}},
-        GoodLine{"release Canvas/Play", "release", {"Canvas/Play"}},
-        GoodLine{"click HUD/RobotCanvas/Fire", "click", {"HUD/RobotCanvas/Fire"}},
-        GoodLine{"steer LevelHandler/Level3/PickUp", "steer", {"LevelHandler/Level3/PickUp"}},
-        GoodLine{"axis Horizontal -0.5", "axis", {"Horizontal", "-0.5"}},
-        GoodLine{"key back down", "key", {"back", "down"}},
-        GoodLine{"key back up", "key", {"back", "up"}},
-        GoodLine{"ad available", "ad", {"available"}},
-        GoodLine{"ad unavailable", "ad", {"unavailable"}},
-        GoodLine{"ad complete", "ad", {"complete"}}, GoodLine{"ad close", "ad", {"close"}},
-        GoodLine{"expect active A/B", "expect", {"active", "A/B"}},
-        GoodLine{"expect inactive A/B", "expect", {"inactive", "A/B"}},
-        GoodLine{"expect pref coins 120", "expect", {"pref", "coins", "120"}},
-        GoodLine{"expect pref playerName Iron  Man", "expect", {"pref", "playerName", "Iron  Man"}},
-        GoodLine{"expect const PlayLevel true", "expect", {"const", "PlayLevel", "true"}},
+        GoodLine{"wait 1.5", WaitSeconds{1.5}}, GoodLine{"wait 0", WaitSeconds{0}},
+        GoodLine{"frames 12", WaitFrames{12}},
+        GoodLine{"press Canvas/Play", ControlCommand{Action::Press, "Canvas/Play"}},
+        GoodLine{"release Canvas/Play", ControlCommand{Action::Release, "Canvas/Play"}},
+        GoodLine{"click HUD/RobotCanvas/Fire",
+                 ControlCommand{Action::Click, "HUD/RobotCanvas/Fire"}},
+        GoodLine{"steer LevelHandler/Level3/PickUp", SteerCommand{"LevelHandler/Level3/PickUp"}},
+        GoodLine{"axis Horizontal -0.5", AxisCommand{"Horizontal", -0.5f}},
+        GoodLine{"axis Vertical 1", AxisCommand{"Vertical", 1.0f}},
+        GoodLine{"axis Horizontal_Touch 0.25", AxisCommand{"Horizontal_Touch", 0.25f}},
+        GoodLine{"key back down", BackKeyCommand{true}},
+        GoodLine{"key back up", BackKeyCommand{false}},
+        GoodLine{"ad available", AdCommand{"available"}},
+        GoodLine{"ad unavailable", AdCommand{"unavailable"}},
+        GoodLine{"ad complete", AdCommand{"complete"}}, GoodLine{"ad close", AdCommand{"close"}},
+        // A pref value is an int if it is a whole number, a float if a number, else a text.
+        GoodLine{"set pref coins 120", SetPrefCommand{"coins", 120}},
+        GoodLine{"set pref coins -3", SetPrefCommand{"coins", -3}},
+        GoodLine{"set pref fxValue 0.5", SetPrefCommand{"fxValue", 0.5f}},
+        GoodLine{"set pref fxValue 1e-3", SetPrefCommand{"fxValue", 0.001f}},
+        GoodLine{"set pref playerName Iron  Man", SetPrefCommand{"playerName", "Iron  Man"}},
+        GoodLine{"set pref lastDay 2024-01-02", SetPrefCommand{"lastDay", "2024-01-02"}},
+        GoodLine{"set const PlayLevel true", SetConstCommand{"PlayLevel", true}},
+        GoodLine{"set const currentLevel 2", SetConstCommand{"currentLevel", std::int64_t{2}}},
+        GoodLine{"set const difference 1.02:03:04",
+                 SetConstCommand{"difference",
+                                 Duration(std::chrono::hours(26) + std::chrono::minutes(3) +
+                                          std::chrono::seconds(4))}},
+        GoodLine{"load GamePlay", LoadCommand{"GamePlay"}},
+        GoodLine{"screen 720 1280 320.5", ScreenCommand{engine::Screen{720, 1280, 320.5f}}},
+        GoodLine{"  click Canvas/Play   # the big one",
+                 ControlCommand{Action::Click, "Canvas/Play"}},
+        // Scripts saved with CRLF line ends.
+        GoodLine{"\twait 1\r", WaitSeconds{1}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, ScriptGoodLineTest,
+    ::testing::Values(
+        GoodLine{"expect active A/B", expect(ActiveCheck{"A/B", true})},
+        GoodLine{"expect inactive A/B", expect(ActiveCheck{"A/B", false})},
+        GoodLine{"expect pref coins 120", expect(PrefCheck{"coins", "120", 120.0f})},
+        GoodLine{"expect pref playerName Iron  Man",
+                 expect(PrefCheck{"playerName", "Iron  Man", std::nullopt})},
+        GoodLine{"expect no pref coins", expect(NoPrefCheck{"coins"})},
+        GoodLine{"expect const PlayLevel true", expect(ConstCheck{"PlayLevel", "true"})},
         GoodLine{"expect text HUD/Coins Coins: 120  left",
-                 "expect",
-                 {"text", "HUD/Coins", "Coins: 120  left"}},
-        GoodLine{"expect fill HUD/Bar 0.5", "expect", {"fill", "HUD/Bar", "0.5"}},
-        GoodLine{"expect fill HUD/Bar 0.5 0.01", "expect", {"fill", "HUD/Bar", "0.5", "0.01"}},
-        GoodLine{"expect log Level 3 started", "expect", {"log", "Level 3 started"}},
-        GoodLine{"expect analytics level_start", "expect", {"analytics", "level_start"}},
-        GoodLine{"until active A/B within 2", "until", {"active", "A/B", "2"}},
-        GoodLine{"until expect active A/B within 2", "until", {"active", "A/B", "2"}},
+                 expect(TextCheck{"HUD/Coins", "Coins: 120  left"})},
+        GoodLine{"expect text HUD/Label Ready   # trailing comment",
+                 expect(TextCheck{"HUD/Label", "Ready"})},
+        GoodLine{"expect text HUD/Label Ready\r", expect(TextCheck{"HUD/Label", "Ready"})},
+        GoodLine{"expect fill HUD/Bar 0.5", expect(FillCheck{"HUD/Bar", 0.5f, 0.001f})},
+        GoodLine{"expect fill HUD/Bar 0.5 0.01", expect(FillCheck{"HUD/Bar", 0.5f, 0.01f})},
+        GoodLine{"expect log Level 3 started", expect(LogCheck{"Level 3 started", false, false})},
+        GoodLine{"expect log ~npa=1", expect(LogCheck{"npa=1", true, false})},
+        GoodLine{"expect no log Level 3 started", expect(LogCheck{"Level 3 started", false, true})},
+        GoodLine{"expect no log ~extras npa", expect(LogCheck{"extras npa", true, true})},
+        GoodLine{"expect analytics level_start", expect(AnalyticsCheck{"level_start", false})},
+        GoodLine{"expect no analytics level_start", expect(AnalyticsCheck{"level_start", true})},
+        GoodLine{"expect timescale 0.00001", expect(TimeScaleCheck{0.00001})},
+        GoodLine{"expect interactable HUD/Fire", expect(InteractableCheck{"HUD/Fire", true})},
+        GoodLine{"expect notinteractable HUD/Fire", expect(InteractableCheck{"HUD/Fire", false})},
+        GoodLine{"expect scene GamePlay", expect(SceneCheck{"GamePlay"})},
+        GoodLine{"expect playing Audio/Music", expect(PlayingCheck{"Audio/Music", true})},
+        GoodLine{"expect stopped Audio/Music", expect(PlayingCheck{"Audio/Music", false})},
+        GoodLine{"expect volume Audio/Music 0.25", expect(VolumeCheck{"Audio/Music", 0.25f})},
+        GoodLine{"expect position Character/Form1 20 0 -5.5 0.1",
+                 expect(PositionCheck{"Character/Form1", {20.0f, 0.0f, -5.5f}, 0.1f})},
+        GoodLine{"expect raised LevelHandler.SetLevelType",
+                 expect(RaisedCheck{"LevelHandler.SetLevelType", std::nullopt, "", false})},
+        GoodLine{"expect raised LevelHandler.SetLevelType 2",
+                 expect(RaisedCheck{"LevelHandler.SetLevelType", Args{arg("2", 2.0)}, "2", false})},
+        // Each word keeps every reading it allows; the raised argument's kind picks one.
+        GoodLine{"expect raised GpUiManager.OnFirePressed true",
+                 expect(RaisedCheck{"GpUiManager.OnFirePressed", Args{arg("true", {}, true)},
+                                    "true", false})},
+        GoodLine{"expect raised LevelHandler.SetStartPosition 1,2.5,-3 null",
+                 expect(RaisedCheck{
+                     "LevelHandler.SetStartPosition",
+                     Args{arg("1,2.5,-3", {}, {}, glm::vec3{1.0f, 2.5f, -3.0f}), arg("null")},
+                     "1,2.5,-3 null", false})},
+        GoodLine{"expect raised LevelHandler.SetLevelObjectiveText Carry the  driver.",
+                 expect(RaisedCheck{"LevelHandler.SetLevelObjectiveText",
+                                    Args{arg("Carry"), arg("the"), arg("driver.")},
+                                    "Carry the  driver.", false})},
+        GoodLine{"expect no raised GpUiManager.OnFlyPressed",
+                 expect(RaisedCheck{"GpUiManager.OnFlyPressed", std::nullopt, "", true})},
+        GoodLine{"until active A/B within 2", UntilCommand{ActiveCheck{"A/B", true}, 2}},
+        GoodLine{"until expect active A/B within 2", UntilCommand{ActiveCheck{"A/B", true}, 2}},
         GoodLine{"until text HUD/Timer 00:10  left within 3",
-                 "until",
-                 {"text", "HUD/Timer", "00:10  left", "3"}},
+                 UntilCommand{TextCheck{"HUD/Timer", "00:10  left"}, 3}},
         // The last "within" ends the check; an earlier one belongs to the text.
         GoodLine{"until expect log Boss within range within 5",
-                 "until",
-                 {"log", "Boss within range", "5"}},
-        GoodLine{
-            "until pref name Iron Man within 0.5", "until", {"pref", "name", "Iron Man", "0.5"}},
-        GoodLine{
-            "until fill HUD/Bar 0.5 0.1 within 1", "until", {"fill", "HUD/Bar", "0.5", "0.1", "1"}},
-        GoodLine{"  click Canvas/Play   # the big one", "click", {"Canvas/Play"}},
-        GoodLine{"expect text HUD/Label Ready   # trailing comment",
-                 "expect",
-                 {"text", "HUD/Label", "Ready"}},
-        // Scripts saved with CRLF line ends.
-        GoodLine{"\twait 1\r", "wait", {"1"}},
-        GoodLine{"expect text HUD/Label Ready\r", "expect", {"text", "HUD/Label", "Ready"}}));
+                 UntilCommand{LogCheck{"Boss within range", false, false}, 5}},
+        GoodLine{"until log ~within within 0.5",
+                 UntilCommand{LogCheck{"within", true, false}, 0.5}},
+        GoodLine{"until pref name Iron Man within 0.5",
+                 UntilCommand{PrefCheck{"name", "Iron Man", std::nullopt}, 0.5}},
+        GoodLine{"until fill HUD/Bar 0.5 0.1 within 1",
+                 UntilCommand{FillCheck{"HUD/Bar", 0.5f, 0.1f}, 1}},
+        GoodLine{"until no raised GpUiManager.OnFlyPressed within 1",
+                 UntilCommand{RaisedCheck{"GpUiManager.OnFlyPressed", std::nullopt, "", true}, 1}},
+        GoodLine{"until raised LevelHandler.SetLevelType 1 within 3",
+                 UntilCommand{
+                     RaisedCheck{"LevelHandler.SetLevelType", Args{arg("1", 1.0)}, "1", false}, 3}},
+        GoodLine{"until scene GamePlay within 1", UntilCommand{SceneCheck{"GamePlay"}, 1}}));
 
 TEST(ScriptTest, CommentsAndBlankLinesAreSkippedButCounted) {
     ScriptError error;
@@ -89,9 +159,9 @@ TEST(ScriptTest, CommentsAndBlankLinesAreSkippedButCounted) {
     ASSERT_TRUE(script) << error.message;
     ASSERT_EQ(script->commands.size(), 2u);
     EXPECT_EQ(script->commands[0].line, 3);
-    EXPECT_EQ(script->commands[0].verb, "wait");
+    EXPECT_TRUE(std::holds_alternative<WaitSeconds>(script->commands[0].command));
     EXPECT_EQ(script->commands[1].line, 6);
-    EXPECT_EQ(script->commands[1].verb, "click");
+    EXPECT_TRUE(std::holds_alternative<ControlCommand>(script->commands[1].command));
     EXPECT_EQ(script->path, "probe.txt");
 }
 
@@ -117,28 +187,48 @@ TEST_P(ScriptBadLineTest, IsRefusedWithItsLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ScriptBadLineTest,
-    ::testing::Values(BadLine{"jump 3", "unknown command \"jump\""},
-                      BadLine{"Wait 1", "unknown command \"Wait\""},
-                      BadLine{"wait", "wait takes 1"}, BadLine{"wait 1 2", "wait takes 1"},
-                      BadLine{"wait soon", "\"soon\" is not a number of seconds"},
-                      BadLine{"wait 1s", "\"1s\" is not a number of seconds"},
-                      BadLine{"wait -1", "\"-1\" is not a number of seconds"},
-                      BadLine{"wait inf", "\"inf\" is not a number of seconds"},
-                      BadLine{"wait nan", "\"nan\" is not a number of seconds"},
-                      BadLine{"wait 2000000", "\"2000000\" is not a number of seconds"},
-                      BadLine{"frames", "frames takes 1"},
-                      BadLine{"frames 2.5", "\"2.5\" is not a whole number of frames"},
-                      BadLine{"frames -3", "\"-3\" is not a whole number of frames"},
-                      BadLine{"press", "press takes 1"}, BadLine{"release", "release takes 1"},
-                      BadLine{"click Canvas Play", "click takes 1"},
-                      BadLine{"axis Horizontal", "axis takes 2"},
-                      BadLine{"axis Horizontal left", "\"left\" is not a number"},
-                      BadLine{"axis Horizontal 1e39", "\"1e39\" is not a number"},
-                      BadLine{"key back", "key takes 2"},
-                      BadLine{"key menu down", "key takes \"back down\" or \"back up\""},
-                      BadLine{"key back sideways", "key takes \"back down\" or \"back up\""},
-                      BadLine{"ad", "ad takes 1"},
-                      BadLine{"ad skip", "ad takes available, unavailable, complete or close"}));
+    ::testing::Values(
+        BadLine{"jump 3", "unknown command \"jump\""},
+        BadLine{"Wait 1", "unknown command \"Wait\""}, BadLine{"wait", "wait takes 1"},
+        BadLine{"wait 1 2", "wait takes 1"},
+        BadLine{"wait soon", "\"soon\" is not a number of seconds"},
+        BadLine{"wait 1s", "\"1s\" is not a number of seconds"},
+        BadLine{"wait -1", "\"-1\" is not a number of seconds"},
+        BadLine{"wait inf", "\"inf\" is not a number of seconds"},
+        BadLine{"wait nan", "\"nan\" is not a number of seconds"},
+        BadLine{"wait 2000000", "\"2000000\" is not a number of seconds"},
+        BadLine{"frames", "frames takes 1"},
+        BadLine{"frames 2.5", "\"2.5\" is not a whole number of frames"},
+        BadLine{"frames -3", "\"-3\" is not a whole number of frames"},
+        BadLine{"press", "press takes 1"}, BadLine{"release", "release takes 1"},
+        BadLine{"click Canvas Play", "click takes 1"}, BadLine{"steer", "steer takes 1"},
+        BadLine{"axis Horizontal", "axis takes 2"},
+        BadLine{"axis Nope 1", "axis: \"Nope\" is not an axis the game reads"},
+        BadLine{"axis horizontal 1", "axis: \"horizontal\" is not an axis the game reads"},
+        BadLine{"axis Horizontal left", "\"left\" is not a number"},
+        BadLine{"axis Horizontal 1e39", "\"1e39\" is not a number"},
+        BadLine{"key back", "key takes 2"},
+        BadLine{"key menu down", "key takes \"back down\" or \"back up\""},
+        BadLine{"key back sideways", "key takes \"back down\" or \"back up\""},
+        BadLine{"ad", "ad takes 1"},
+        BadLine{"ad skip", "ad takes available, unavailable, complete or close"},
+        BadLine{"set", "set takes \"pref KEY VALUE\" or \"const NAME VALUE\""},
+        BadLine{"set pref coins", "set takes \"pref KEY VALUE\" or \"const NAME VALUE\""},
+        BadLine{"set store coins 1", "set takes \"pref KEY VALUE\" or \"const NAME VALUE\""},
+        BadLine{"set const noSuchField 1", "set const: no GameConstants field \"noSuchField\""},
+        BadLine{"set const PlayLevel yes", "GameConstants.PlayLevel takes true or false"},
+        BadLine{"set const PlayLevel 1", "GameConstants.PlayLevel takes true or false"},
+        BadLine{"set const currentLevel 2.5", "GameConstants.currentLevel takes a whole number"},
+        BadLine{"set const currentLevel 3000000000",
+                "GameConstants.currentLevel takes a whole number from -2147483648 to 2147483647"},
+        BadLine{"set const difference soon", "GameConstants.difference takes a duration"},
+        BadLine{"load", "load takes 1"}, BadLine{"load GamePlay Splash", "load takes 1"},
+        BadLine{"load ../scenes/GamePlay", "load: invalid scene name \"../scenes/GamePlay\""},
+        BadLine{"screen 720 1280", "screen takes 3"},
+        BadLine{"screen 0 1280 320", "screen takes a width and a height"},
+        BadLine{"screen 720.5 1280 320", "screen takes a width and a height"},
+        BadLine{"screen 720 1280 -1", "screen takes a width and a height"},
+        BadLine{"screen 720 1280 wide", "screen takes a width and a height"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, ScriptBadLineTest,
@@ -147,6 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect visible A/B", "unknown check \"visible\""},
         BadLine{"expect active", "expect active takes one object path"},
         BadLine{"expect inactive A B", "expect inactive takes one object path"},
+        BadLine{"expect interactable", "expect interactable takes one object path"},
+        BadLine{"expect notinteractable A B", "expect notinteractable takes one object path"},
+        BadLine{"expect playing", "expect playing takes one object path"},
+        BadLine{"expect stopped A B", "expect stopped takes one object path"},
         BadLine{"expect pref coins", "expect pref takes a name and a value"},
         BadLine{"expect const PlayLevel", "expect const takes a name and a value"},
         BadLine{"expect text", "expect text takes an object path and a text"},
@@ -155,7 +249,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect fill HUD/Bar half", "\"half\" is not a number"},
         BadLine{"expect fill HUD/Bar 0.5 tight", "\"tight\" is not a number"},
         BadLine{"expect log", "expect log takes a text"},
+        BadLine{"expect log ~", "expect log takes a text"},
         BadLine{"expect analytics", "expect analytics takes a text"},
+        BadLine{"expect timescale", "expect timescale takes one value"},
+        BadLine{"expect timescale slow", "expect timescale: \"slow\" is not a number"},
+        BadLine{"expect scene", "expect scene takes one scene name"},
+        BadLine{"expect scene Game Play", "expect scene takes one scene name"},
+        BadLine{"expect volume Audio/Music", "expect volume takes an object path and a value"},
+        BadLine{"expect volume Audio/Music loud", "\"loud\" is not a number"},
+        BadLine{"expect position A 1 2 3", "expect position takes an object path, X Y Z"},
+        BadLine{"expect position A 1 2 high 0.1", "\"high\" is not a number"},
+        BadLine{"expect position A 1 2 3 -0.1", "the tolerance \"-0.1\" is negative"},
+        BadLine{"expect raised", "expect raised takes a channel"},
+        BadLine{"expect raised GpUiManager.NoSuchChannel",
+                "no channel named \"GpUiManager.NoSuchChannel\""},
+        BadLine{"expect raised OnFlyPressed", "no channel named \"OnFlyPressed\""},
+        BadLine{"expect no", "expect no takes log, analytics, pref or raised"},
+        BadLine{"expect no text A/B x", "expect no takes log, analytics, pref or raised"},
+        BadLine{"expect no log", "expect no log takes a text"},
+        BadLine{"expect no analytics", "expect no analytics takes a text"},
+        BadLine{"expect no pref", "expect no pref takes one key"},
+        BadLine{"expect no pref a b", "expect no pref takes one key"},
+        BadLine{"expect no raised", "expect no raised takes a channel"},
+        BadLine{"expect no raised Nope.Channel", "no channel named \"Nope.Channel\""},
         BadLine{"until active A/B", "until takes a check and \"within SECONDS\""},
         BadLine{"until active A/B within", "until takes a check and \"within SECONDS\""},
         BadLine{"until active A/B within soon", "until takes a check and \"within SECONDS\""},
@@ -165,13 +281,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"until visible A/B within 2", "unknown check \"visible\""},
         BadLine{"until expect active within 2", "expect active takes one object path"},
         BadLine{"until active A B within 2", "expect active takes one object path"},
-        BadLine{"until fill A/B full within 2", "\"full\" is not a number"}));
+        BadLine{"until fill A/B full within 2", "\"full\" is not a number"},
+        BadLine{"until raised Nope.Channel within 2", "no channel named \"Nope.Channel\""}));
 
-TEST(ScriptTest, MissingFileIsAnError) {
+TEST(ScriptTest, AFileThatCannotBeReadIsAnErrorWithoutALine) {
     ScriptError error;
     EXPECT_FALSE(Script::load("/nonexistent/ironshift/probe.txt", error));
     EXPECT_EQ(error.line, 0);
     EXPECT_EQ(error.message, "cannot open the script");
+    error = {};
+    EXPECT_FALSE(Script::load(::testing::TempDir(), error)) << "a folder read as an empty script";
+    EXPECT_EQ(error.line, 0);
+    EXPECT_EQ(error.message, "cannot read the script: it is a folder");
 }
 
 } // namespace

@@ -74,6 +74,22 @@ TEST_F(StandInAdNetworkTest, BadViewsAreRefused) {
     EXPECT_TRUE(network().views().empty());
 }
 
+TEST_F(StandInAdNetworkTest, EachRequestIsLoggedWithItsExtrasWhileTheNetworkIsUp) {
+    auto view = attachedView();
+    view->load(platform::AdRequest::Builder().addExtra("npa", "1").addExtra("a", "b").build());
+    view->load(platform::AdRequest{});
+    std::vector<std::string> requests;
+    for (const auto& line : engine.log().lines())
+        if (line.starts_with("Ad request:"))
+            requests.push_back(line);
+    EXPECT_EQ(requests, (std::vector<std::string>{"Ad request: banner unit extras a=b npa=1",
+                                                  "Ad request: banner unit extras none"}));
+    services.reset();
+    const auto linesBefore = engine.log().lines().size();
+    view->load(platform::AdRequest{});
+    EXPECT_EQ(engine.log().lines().size(), linesBefore) << "no line once the network is gone";
+}
+
 TEST_F(StandInAdNetworkTest, ViewMayOutliveTheNetwork) {
     auto view = attachedView();
     view->load(platform::AdRequest{});
