@@ -45,6 +45,13 @@ bool Button::release() {
     return true;
 }
 
+void Button::onDeactivate() {
+    if (!pressed_)
+        return;
+    pressed_ = false;
+    onRelease.invoke();
+}
+
 bool Button::click() {
     return press() && release();
 }

@@ -21,7 +21,8 @@ public:
     bool release(); // fires onRelease, then onClick if it was pressed and still can be used
     bool click();   // press and release at once
 
-    void onDeactivate() override { pressed_ = false; }
+    // A control hidden while held gets its release (not its click), so a hold always ends.
+    void onDeactivate() override;
 
 private:
     bool usable() const;

@@ -66,12 +66,27 @@ TEST_F(ButtonTest, ControlHiddenByItsReleaseBindingGetsNoClick) {
     EXPECT_EQ(calls, (std::vector<std::string>{"press", "release"}));
 }
 
-TEST_F(ButtonTest, DeactivationDropsAPressInProgress) {
-    ASSERT_TRUE(button.press());
+// A held control that is hidden (its own object or its control set) ends the hold with its
+// release binding, never a click; the pointer's later release is no click either.
+TEST_F(ButtonTest, HidingAHeldControlFiresItsReleaseNotItsClick) {
+    for (auto* hidden : {&object, &parent}) {
+        calls.clear();
+        ASSERT_TRUE(button.press());
+        hidden->setActive(false);
+        EXPECT_FALSE(button.pressed());
+        EXPECT_EQ(calls, (std::vector<std::string>{"press", "release"})) << hidden->name();
+        hidden->setActive(true);
+        EXPECT_TRUE(button.release());
+        EXPECT_EQ(calls, (std::vector<std::string>{"press", "release", "release"}))
+            << hidden->name();
+    }
+}
+
+TEST_F(ButtonTest, HidingAControlNotHeldFiresNothing) {
+    ASSERT_TRUE(button.click());
+    calls.clear();
     object.setActive(false);
-    object.setActive(true);
-    EXPECT_TRUE(button.release());
-    EXPECT_EQ(calls, (std::vector<std::string>{"press", "release"}));
+    EXPECT_TRUE(calls.empty());
 }
 
 struct Refusal {
@@ -87,8 +102,8 @@ class ButtonRefusalTest : public ButtonTest, public ::testing::WithParamInterfac
 
 TEST_P(ButtonRefusalTest, PressReleaseAndClickRefuseAndFireNothing) {
     ASSERT_TRUE(button.press()); // a press in progress must not turn into a click either
-    calls.clear();
     GetParam().apply(parent, object, button);
+    calls.clear(); // hiding a held control releases it (see above); nothing may follow
     EXPECT_FALSE(button.press());
     EXPECT_FALSE(button.release());
     EXPECT_FALSE(button.click());
