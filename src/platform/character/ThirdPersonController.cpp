@@ -1,0 +1,168 @@
+#include "platform/character/ThirdPersonController.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "platform/character/FollowCamera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+namespace {
+constexpr float kProbeLift = 1.0f;     // line tests start this far above the feet
+constexpr float kBodyClearance = 0.6f; // walls closer than this ahead stop the body
+constexpr float kChestHeight = 1.0f;
+constexpr float kFallHeight = 0.5f; // a drop deeper than this ends with a landing
+
+float yawOf(const glm::vec3& direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+} // namespace
+
+void ThirdPersonController::onActivate() {
+    fallSpeed_ = 0.0f;
+    doFly.takePresses();
+    doCombat.takePresses();
+}
+
+void ThirdPersonController::onDeactivate() {
+    h = v = 0.0f;
+}
+
+void ThirdPersonController::onFrame() {
+    if (readInputAxes) {
+        h = std::clamp(engine().input().axis("Horizontal"), -1.0f, 1.0f);
+        v = std::clamp(engine().input().axis("Vertical"), -1.0f, 1.0f);
+    }
+    readButtons();
+    const float dt = time().deltaTime();
+    if (dt <= 0.0f)
+        return;
+    move(dt);
+    keepToGround(dt);
+}
+
+void ThirdPersonController::readButtons() {
+    // A press toggles the base state, as the package's fly button does.
+    for (int presses = doFly.takePresses(); presses > 0; --presses)
+        enterBaseState(PlayerState() ? BaseState::Ground : BaseState::Fly);
+    for (int presses = doCombat.takePresses(); presses > 0; --presses) {
+        combat_ = !combat_;
+        SetAnimatorBool("Combat", combat_);
+    }
+}
+
+void ThirdPersonController::enterBaseState(BaseState state) {
+    if (state == baseState_)
+        return;
+    baseState_ = state;
+    SetAnimatorBool("Fly", state == BaseState::Fly);
+    if (state == BaseState::Fly) {
+        fallSpeed_ = 0.0f;
+        airborne_ = true;
+    } else {
+        setFlyParticles(false); // leaving the fly state puts the particles out
+    }
+}
+
+glm::vec3 ThirdPersonController::inputDirection() const {
+    glm::vec3 forward = followCamera ? followCamera->forwardOnGround() : transform().forward();
+    forward.y = 0.0f;
+    if (glm::length(forward) < 1e-4f)
+        forward = {0.0f, 0.0f, 1.0f};
+    forward = glm::normalize(forward);
+    const glm::vec3 right{forward.z, 0.0f, -forward.x};
+    glm::vec3 direction = forward * v + right * h;
+    const float amount = glm::length(direction);
+    return amount > 1.0f ? direction / amount : direction;
+}
+
+void ThirdPersonController::move(float dt) {
+    const glm::vec3 direction = inputDirection();
+    const float amount = glm::length(direction);
+    if (amount < 1e-3f)
+        return;
+    engine::Transform& body = transform();
+    // Turn towards the input, at most turnSpeed degrees this frame.
+    const float currentYaw = yawOf(body.forward());
+    float delta = std::remainder(yawOf(direction) - currentYaw, 360.0f);
+    const float maxTurn = turnSpeed * dt;
+    delta = std::clamp(delta, -maxTurn, maxTurn);
+    body.setRotation(glm::angleAxis(glm::radians(currentYaw + delta), glm::vec3(0, 1, 0)));
+
+    const float speed = PlayerState() ? flySpeed : walkSpeed;
+    const float step = speed * amount * dt;
+    const glm::vec3 heading = direction / amount;
+    const glm::vec3 chest = body.position() + glm::vec3(0.0f, kChestHeight, 0.0f);
+    if (engine().physics().raycast(chest, heading, step + kBodyClearance, false, &gameObject()))
+        return; // a wall ahead
+    body.setPosition(body.position() + heading * step);
+}
+
+void ThirdPersonController::keepToGround(float dt) {
+    engine::Transform& body = transform();
+    glm::vec3 position = body.position();
+    const auto ground =
+        engine().physics().raycast(position + glm::vec3(0.0f, kProbeLift, 0.0f),
+                                   glm::vec3(0.0f, -1.0f, 0.0f), 1e4f, false, &gameObject());
+    const float floor = ground ? ground->point.y : -1e4f;
+    if (PlayerState()) {
+        // Climb to the flying height over what is below, never below the ground.
+        const float wanted = floor + flyHeight;
+        const float rise = std::clamp(wanted - position.y, -climbSpeed * dt, climbSpeed * dt);
+        position.y = std::max(position.y + rise, floor);
+        grounded_ = false;
+        body.setPosition(position);
+        return;
+    }
+    fallSpeed_ -= gravity * dt;
+    const float next = position.y + fallSpeed_ * dt;
+    grounded_ = ground && next <= floor;
+    if (grounded_) {
+        position.y = floor;
+        fallSpeed_ = 0.0f;
+        if (airborne_) {
+            airborne_ = false;
+            onLanding.invoke();
+        }
+    } else {
+        position.y = next;
+        airborne_ = airborne_ || position.y - floor > kFallHeight;
+    }
+    body.setPosition(position);
+}
+
+void ThirdPersonController::SetAnimationSet(AnimationSet set) {
+    animationSet_ = set;
+    SetAnimatorBool("Carry", set == AnimationSet::CarryBase);
+}
+
+void ThirdPersonController::SetAnimatorBool(const std::string& name, bool value) {
+    if (engine::Animator* target = animator.get())
+        target->setBool(name, value);
+}
+
+void ThirdPersonController::describe(engine::TypeBuilder<ThirdPersonController>& type) {
+    type.field("walkSpeed", &ThirdPersonController::walkSpeed)
+        .field("flySpeed", &ThirdPersonController::flySpeed)
+        .field("climbSpeed", &ThirdPersonController::climbSpeed)
+        .field("flyHeight", &ThirdPersonController::flyHeight)
+        .field("turnSpeed", &ThirdPersonController::turnSpeed)
+        .field("gravity", &ThirdPersonController::gravity)
+        .field("animator", &ThirdPersonController::animator)
+        .field("followCamera", &ThirdPersonController::followCamera)
+        .field("pickUpClipLength", &ThirdPersonController::pickUpClipLength)
+        .field("onPickUpMoment", &ThirdPersonController::onPickUpMoment)
+        .field("onLanding", &ThirdPersonController::onLanding)
+        .field("readInputAxes", &ThirdPersonController::readInputAxes)
+        .op("StartFlying", &ThirdPersonController::StartFlying)
+        .op("StopFlying", &ThirdPersonController::StopFlying)
+        .op("PickUpPerson", &ThirdPersonController::PickUpPerson)
+        .op("GotoNormalMode", &ThirdPersonController::GotoNormalMode);
+}
+
+ENGINE_COMPONENT(ThirdPersonController);
