@@ -3,9 +3,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "fixtures/ContentGame.h"
-#include "fixtures/GameplayStandIn.h"
+#include "hud/GpUiManager.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/npc/NpcAttack.h"
+#include "player/GamePlayManager.h"
 #include "state/GameConstants.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +16,10 @@
 
 namespace {
 
-// The real content scenes, the SDK stand-ins and a stand-in for the gameplay controller.
+// The real content scenes with their gameplay controller, and the SDK stand-ins.
 class RoutesTest : public fixtures::ContentGame {
 protected:
-    fixtures::GameplayStandIn* controller = nullptr;
-
-    void SetUp() override {
-        auto& keeper = engine.createObject("GameplayStandIn");
-        controller = &keeper.addComponent<fixtures::GameplayStandIn>();
-        engine.keepAcrossLoads(keeper);
-        setFlags(false, false, false, 0);
-    }
-    void TearDown() override { engine.find("GameplayStandIn")->setActive(false); }
+    void SetUp() override { setFlags(false, false, false, 0); }
 
     static void setFlags(bool takeToSs, bool playLevel, bool takeToMm, int level) {
         GameConstants::TakeToSs = takeToSs;
@@ -42,6 +36,18 @@ protected:
         if (active("LevelHandler") && active("HUD"))
             return "level " + std::to_string(GameConstants::currentLevel);
         return "nothing";
+    }
+    // The gameplay controller of the scene that is up, if the route activated it.
+    GamePlayManager* sceneController() {
+        auto* object = engine.find("GamePlayManager");
+        auto* controller = object ? object->getComponent<GamePlayManager>() : nullptr;
+        return controller && controller->isActiveAndEnabled() ? controller : nullptr;
+    }
+    // Clicks a control and tells whether a reload of the scene followed.
+    bool clickReloads(const std::string& path) {
+        engine.createObject("BeforeTheClick");
+        click(path);
+        return engine.find("BeforeTheClick") == nullptr;
     }
     // Plays the current level up to its objective, accepts it, and completes the level.
     void completeLevel() {
@@ -157,8 +163,10 @@ TEST_P(NextRoute, NextFromTheLevelCompleteDialogOpensTheRightScreen) {
     ASSERT_TRUE(engine.loadScene("GamePlay"));
     GameConstants::isWatchVideoLevel = c.watchVideo;
     completeLevel();
-    click("HUD/LevelComplete/Next");
+    EXPECT_TRUE(clickReloads("HUD/LevelComplete/Next"));
     EXPECT_EQ(opened(), c.opens);
+    // The controller the static callers reach is the one of the new scene, or none.
+    EXPECT_EQ(GamePlayManager::instance, sceneController());
     EXPECT_EQ(GameConstants::currentLevel, c.levelAfter);
     if (std::string(c.opens) != "level selection" && std::string(c.opens) != "main menu") {
         EXPECT_FALSE(GameConstants::levelComplete); // the new level's HUD cleared it
@@ -176,16 +184,18 @@ TEST_F(RoutesTest, RestartReplaysTheLevelAndHomeReturnsToTheMainMenu) {
     setFlags(false, true, false, 4);
     ASSERT_TRUE(engine.loadScene("GamePlay"));
     completeLevel();
-    click("HUD/LevelComplete/Restart");
+    ASSERT_TRUE(clickReloads("HUD/LevelComplete/Restart"));
     EXPECT_EQ(opened(), "level 4");
+    ASSERT_NE(sceneController(), nullptr);
+    EXPECT_EQ(GamePlayManager::instance, sceneController());
     EXPECT_TRUE(active("HUD/Loading") == false); // a fresh HUD, not the old overlay
     seconds(10.1);
     click("HUD/ObjectiveDialogue/Ok");
     GpUiManager::instance->ShowLevelCompleteDialogue();
     engine.step(1.0 / 60.0);
-    click("HUD/LevelComplete/Home");
+    EXPECT_TRUE(clickReloads("HUD/LevelComplete/Home"));
     EXPECT_EQ(opened(), "main menu");
-    EXPECT_EQ(controller->reloads, 2);
+    EXPECT_EQ(GamePlayManager::instance, nullptr);
 }
 
 TEST_F(RoutesTest, PauseRestartAndHomeRouteThroughTheSameReload) {
@@ -197,7 +207,7 @@ TEST_F(RoutesTest, PauseRestartAndHomeRouteThroughTheSameReload) {
     click("HUD/Pause");
     EXPECT_TRUE(active("HUD/PauseDialogue"));
     EXPECT_DOUBLE_EQ(engine.time().scale, 0.00001);
-    click("HUD/PauseDialogue/Restart");
+    ASSERT_TRUE(clickReloads("HUD/PauseDialogue/Restart"));
     EXPECT_EQ(opened(), "level 6");
     EXPECT_DOUBLE_EQ(engine.time().scale, 1.0);
     // The timer is full again after the restart.
@@ -207,8 +217,24 @@ TEST_F(RoutesTest, PauseRestartAndHomeRouteThroughTheSameReload) {
     click("HUD/ObjectiveDialogue/Ok");
     engine.step(1.0 / 60.0);
     click("HUD/Pause");
-    click("HUD/PauseDialogue/Home");
+    EXPECT_TRUE(clickReloads("HUD/PauseDialogue/Home"));
     EXPECT_EQ(opened(), "main menu");
+}
+
+// The robot shot down: the fail dialog comes from the real death scene, and both its controls
+// reload.
+TEST_F(RoutesTest, FailDialogRestartAndHomeRouteThroughTheSameReload) {
+    setFlags(false, true, false, 3);
+    ASSERT_TRUE(engine.loadScene("GamePlay"));
+    for (const char* control : {"HUD/LevelFail/Restart", "HUD/LevelFail/Home"}) {
+        seconds(10.1);
+        click("HUD/ObjectiveDialogue/Ok");
+        NpcAttack::ConsumePlayerHealth.raise(1000.0f);
+        seconds(4.1);
+        ASSERT_TRUE(active("HUD/LevelFail")) << control;
+        EXPECT_TRUE(clickReloads(control)) << control;
+        EXPECT_EQ(opened(), std::string(control) == "HUD/LevelFail/Home" ? "main menu" : "level 3");
+    }
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#include "levels/PickUpHandler.h"
+
+#include "engine/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "levels/PointTouch.h"
+
+void PickUpHandler::onTriggerEnter(engine::Collider& other) {
+    if (once || !PointTouch::isPlayer(other))
+        return;
+    once = true;
+    engine::setActive(finalSpot, true);
+    if (engine::MeshRenderer* figure = PointTouch::figure(gameObject(), 1, log()))
+        figure->setEnabled(false);
+    engine::setActive(mapPoint, false);
+    if (!OnPickingPosition.empty())
+        OnPickingPosition.raise();
+}
+
+void PickUpHandler::describe(engine::TypeBuilder<PickUpHandler>& type) {
+    type.field("finalSpot", &PickUpHandler::finalSpot)
+        .required()
+        .field("mapPoint", &PickUpHandler::mapPoint)
+        .field("once", &PickUpHandler::once);
+}
+
+ENGINE_COMPONENT(PickUpHandler);
