@@ -130,8 +130,7 @@ T FieldCompiler::one(const FieldInfo& field, const Json& json, std::int32_t from
         if (field.positive && !(number > 0.0f))
             throw SceneError("must be above 0, found " + describeJson(json));
         return number;
-    }
-    else if constexpr (std::is_same_v<T, std::string>)
+    } else if constexpr (std::is_same_v<T, std::string>)
         return readString(json);
     else if constexpr (std::is_same_v<T, glm::vec3>)
         return readVec3(json);
