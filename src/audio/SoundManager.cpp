@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 
+#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "state/MySaveKeys.h"
@@ -18,6 +19,7 @@ constexpr float kEnemyFireOneShotScale = 0.2f;
 
 void SoundManager::onCreate() {
     instance = this;
+    engine().services().set<platform::CombatSounds>(this);
     // Read only: the defaults stay in effect, unstored, until a slider moves.
     musicValue = prefs().getFloat(MySaveKeys::musicValue, kDefaultMusicValue);
     soundValue = prefs().getFloat(MySaveKeys::fxValue, kDefaultSoundValue);
@@ -26,6 +28,7 @@ void SoundManager::onCreate() {
 void SoundManager::onDestroy() {
     if (instance == this)
         instance = nullptr;
+    engine().services().clear<platform::CombatSounds>(this);
 }
 
 void SoundManager::play(const Source& source, float volume) {

@@ -3,11 +3,13 @@
 #include "engine/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentFields.h"
+#include "platform/npc/CombatSounds.h"
 
 // The one way the game's code plays its sounds: a dedicated source per sound and the two stored
 // volumes. Every play writes the current volume into its source just before playing, so a
-// changed volume takes effect at the next play.
-class SoundManager : public engine::Component {
+// changed volume takes effect at the next play. It is also the NPC package's combat sounds,
+// set in the engine's services while it exists.
+class SoundManager : public engine::Component, public platform::CombatSounds {
 public:
     using Source = engine::Ref<engine::AudioSource>;
 
@@ -66,8 +68,8 @@ public:
     // Single sounds, at the effects volume.
     void PlayButtonClickSound();
     void PlayBlastSound();
-    void PlayEnemyDieSound();
-    void PlayEnemyFireSound();
+    void PlayEnemyDieSound() override;
+    void PlayEnemyFireSound() override;
     void PlayRobotDeathSound();
     void PlayCarCrashSound();
     void PlayOuchSound();

@@ -111,6 +111,8 @@ void GamePlayManager::onCreate() {
     engine::setActive(dummyEnv, false);
     if (!instance)
         instance = this;
+    if (auto& services = engine().services(); !services.get<platform::FlightKitHooks>())
+        services.set<platform::FlightKitHooks>(this);
     if (auto* body = myPlayer.get()) {
         playerController = body->getComponent<ThirdPersonController>();
         playerControllerExtension = body->getComponent<HeroControllerExtension>();
@@ -135,6 +137,7 @@ void GamePlayManager::onDeactivate() {
 void GamePlayManager::onDestroy() {
     if (instance == this)
         instance = nullptr;
+    engine().services().clear<platform::FlightKitHooks>(this);
 }
 
 // The conversion models' animators are their first children; a model without one is logged
@@ -169,116 +172,70 @@ void GamePlayManager::onStart() {
 
 // --- Subscriptions, in the order of the channel table ------------------------------------------
 
-void GamePlayManager::subscribe() {
+// Calls `visit(channel, handler)` for each of the 52 subscriptions, in the order of the channel
+// table; subscribing and unsubscribing walk the same list, so they cannot drift apart.
+template <class Visit> void GamePlayManager::eachSubscription(Visit visit) {
     using G = GamePlayManager;
-    LevelHandler::SetPickUpPosition.add(this, &G::SetPickUpPosition);
-    LevelHandler::SetLevelType.add(this, &G::SetLevelType);
-    LevelHandler::SetLevelObjectiveText.add(this, &G::SetLevelObjectiveText);
-    LevelHandler::ShowWeaponary.add(this, &G::ShowWeaponary);
-    LevelHandler::SetStartPosition.add(this, &G::SetStartPosition);
-    LevelHandler::SetEnemiesToKill.add(this, &G::SetEnemiesToKill);
-    RobotBattleHandler::SetEnemiesToKill.add(this, &G::SetEnemiesToKill);
-    RobotBattleHandler::ShowLevelObjective.add(this, &G::ShowLevelObjective);
-    GpUiManager::OnFlyPressed.add(this, &G::OnFlyPressed);
-    GpUiManager::OnFirePressed.add(this, &G::OnFirePressed);
-    GpUiManager::OnEquipWeaponPressed.add(this, &G::OnEquipWeaponPressed);
-    GpUiManager::OnRocketFirePressed.add(this, &G::OnRocketFirePressed);
-    GpUiManager::OnPickUpPressed.add(this, &G::OnPickUpPressed);
-    GpUiManager::DisableJoyStick.add(this, &G::DisableJoyStick);
-    GpUiManager::StopRobotFlying.add(this, &G::StopRobotFlying);
-    GpUiManager::ShowWarning.add(this, &G::ShowWarning);
-    GpUiManager::CancelWarning.add(this, &G::CancelWarning);
-    GpUiManager::OnRobotDied.add(this, &G::OnRobotDied);
-    LauncherMechanics_Handler::SetRocketButton.add(this, &G::SetRocketButton);
-    HeroControllerExtension::NormalizedHealthLeft.add(this, &G::NormalizedHealthLeft);
-    HeroControllerExtension::HasPickedUpPerson.add(this, &G::HasPickedUpPerson);
-    HeroControllerExtension::OnLandingEffect.add(this, &G::OnLandingEffect);
-    NpcAttack::ConsumePlayerHealth.add(this, &G::ConsumePlayerHealth);
-    MiniGun_FireScript_Handler::GunBulletsFired.add(this, &G::GunBulletsFired);
-    MiniGun_FireScript_Handler::SetYAxis.add(this, &G::SetYAxis);
-    HomingMissile_Launcher::RocketFired.add(this, &G::RocketFired);
-    ObjectiveDialogueHandler::ShowControls.add(this, &G::ShowControls);
-    PickUpHandler::OnPickingPosition.add(this, &G::OnPickingPosition);
-    AccidentHandler::ShowLevelObjective.add(this, &G::ShowLevelObjective);
-    HiestHandler::ShowLevelObjective.add(this, &G::ShowLevelObjective);
-    petrolPumpBlastHandler::ShowLevelObjective.add(this, &G::ShowLevelObjective);
-    PersonHitHandler::ShowLevelObjective.add(this, &G::ShowLevelObjective);
-    AmbulanceHandler::ShowLevelObjective.add(this, &G::ShowLevelObjective);
-    RoofTopFireHandler::ShowLevelObjective.add(this, &G::ShowLevelObjective);
-    TriosLevelHandler::ShowLevelObjective.add(this, &G::ShowLevelObjective);
-    FinalSpotHandler::LevelCompleteHandler.add(this, &G::LevelCompleteHandler);
-    NpcDamage::EnemyKilled.add(this, &G::EnemyKilled);
-    LevelEndHandler::OnNextPressed.add(this, &G::OnNextPressed);
-    LevelEndHandler::OnRestartPressed.add(this, &G::OnRestartPressed);
-    ThirdPersonController::RobotFlyingStopped.add(this, &G::RobotFlyingStopped);
-    PauseHandler::ShowGameControls.add(this, &G::ShowControls);
-    PauseHandler::OnRestartPressed.add(this, &G::OnRestartPressed);
-    TutorialHandler::LevelCompleteHandler.add(this, &G::TutuorialEnd);
-    TutorialHandler::DisableJoyStick.add(this, &G::DisableJoyStick);
-    TriosLevelHandler::SetPickUpPosition.add(this, &G::SetPickUpPosition);
-    DropPerson::OnDropingPosition.add(this, &G::OnDropingPosition);
-    GpUiManager::OnSwitchToRobotMode.add(this, &G::ConverToRobot);
-    GpUiManager::OnSwitchTojetMode.add(this, &G::ConvertToGroundcar);
-    GpUiManager::OnFlyingCarMode.add(this, &G::FlyingCarActive);
-    GpUiManager::OnGroundCarMode.add(this, &G::GroundCarActive);
-    GpUiManager::OnBoost.add(this, &G::BoostActive);
-    GpUiManager::OnBoostDeactive.add(this, &G::BoostDeActive);
+    visit(LevelHandler::SetPickUpPosition, &G::SetPickUpPosition);
+    visit(LevelHandler::SetLevelType, &G::SetLevelType);
+    visit(LevelHandler::SetLevelObjectiveText, &G::SetLevelObjectiveText);
+    visit(LevelHandler::ShowWeaponary, &G::ShowWeaponary);
+    visit(LevelHandler::SetStartPosition, &G::SetStartPosition);
+    visit(LevelHandler::SetEnemiesToKill, &G::SetEnemiesToKill);
+    visit(RobotBattleHandler::SetEnemiesToKill, &G::SetEnemiesToKill);
+    visit(RobotBattleHandler::ShowLevelObjective, &G::ShowLevelObjective);
+    visit(GpUiManager::OnFlyPressed, &G::OnFlyPressed);
+    visit(GpUiManager::OnFirePressed, &G::OnFirePressed);
+    visit(GpUiManager::OnEquipWeaponPressed, &G::OnEquipWeaponPressed);
+    visit(GpUiManager::OnRocketFirePressed, &G::OnRocketFirePressed);
+    visit(GpUiManager::OnPickUpPressed, &G::OnPickUpPressed);
+    visit(GpUiManager::DisableJoyStick, &G::DisableJoyStick);
+    visit(GpUiManager::StopRobotFlying, &G::StopRobotFlying);
+    visit(GpUiManager::ShowWarning, &G::ShowWarning);
+    visit(GpUiManager::CancelWarning, &G::CancelWarning);
+    visit(GpUiManager::OnRobotDied, &G::OnRobotDied);
+    visit(LauncherMechanics_Handler::SetRocketButton, &G::SetRocketButton);
+    visit(HeroControllerExtension::NormalizedHealthLeft, &G::NormalizedHealthLeft);
+    visit(HeroControllerExtension::HasPickedUpPerson, &G::HasPickedUpPerson);
+    visit(HeroControllerExtension::OnLandingEffect, &G::OnLandingEffect);
+    visit(NpcAttack::ConsumePlayerHealth, &G::ConsumePlayerHealth);
+    visit(MiniGun_FireScript_Handler::GunBulletsFired, &G::GunBulletsFired);
+    visit(MiniGun_FireScript_Handler::SetYAxis, &G::SetYAxis);
+    visit(HomingMissile_Launcher::RocketFired, &G::RocketFired);
+    visit(ObjectiveDialogueHandler::ShowControls, &G::ShowControls);
+    visit(PickUpHandler::OnPickingPosition, &G::OnPickingPosition);
+    visit(AccidentHandler::ShowLevelObjective, &G::ShowLevelObjective);
+    visit(HiestHandler::ShowLevelObjective, &G::ShowLevelObjective);
+    visit(petrolPumpBlastHandler::ShowLevelObjective, &G::ShowLevelObjective);
+    visit(PersonHitHandler::ShowLevelObjective, &G::ShowLevelObjective);
+    visit(AmbulanceHandler::ShowLevelObjective, &G::ShowLevelObjective);
+    visit(RoofTopFireHandler::ShowLevelObjective, &G::ShowLevelObjective);
+    visit(TriosLevelHandler::ShowLevelObjective, &G::ShowLevelObjective);
+    visit(FinalSpotHandler::LevelCompleteHandler, &G::LevelCompleteHandler);
+    visit(NpcDamage::EnemyKilled, &G::EnemyKilled);
+    visit(LevelEndHandler::OnNextPressed, &G::OnNextPressed);
+    visit(LevelEndHandler::OnRestartPressed, &G::OnRestartPressed);
+    visit(ThirdPersonController::RobotFlyingStopped, &G::RobotFlyingStopped);
+    visit(PauseHandler::ShowGameControls, &G::ShowControls);
+    visit(PauseHandler::OnRestartPressed, &G::OnRestartPressed);
+    visit(TutorialHandler::LevelCompleteHandler, &G::TutuorialEnd);
+    visit(TutorialHandler::DisableJoyStick, &G::DisableJoyStick);
+    visit(TriosLevelHandler::SetPickUpPosition, &G::SetPickUpPosition);
+    visit(DropPerson::OnDropingPosition, &G::OnDropingPosition);
+    visit(GpUiManager::OnSwitchToRobotMode, &G::ConverToRobot);
+    visit(GpUiManager::OnSwitchTojetMode, &G::ConvertToGroundcar);
+    visit(GpUiManager::OnFlyingCarMode, &G::FlyingCarActive);
+    visit(GpUiManager::OnGroundCarMode, &G::GroundCarActive);
+    visit(GpUiManager::OnBoost, &G::BoostActive);
+    visit(GpUiManager::OnBoostDeactive, &G::BoostDeActive);
+}
+
+void GamePlayManager::subscribe() {
+    eachSubscription([this](auto& channel, auto handler) { channel.add(this, handler); });
 }
 
 void GamePlayManager::unsubscribe() {
-    using G = GamePlayManager;
-    LevelHandler::SetPickUpPosition.remove(this, &G::SetPickUpPosition);
-    LevelHandler::SetLevelType.remove(this, &G::SetLevelType);
-    LevelHandler::SetLevelObjectiveText.remove(this, &G::SetLevelObjectiveText);
-    LevelHandler::ShowWeaponary.remove(this, &G::ShowWeaponary);
-    LevelHandler::SetStartPosition.remove(this, &G::SetStartPosition);
-    LevelHandler::SetEnemiesToKill.remove(this, &G::SetEnemiesToKill);
-    RobotBattleHandler::SetEnemiesToKill.remove(this, &G::SetEnemiesToKill);
-    RobotBattleHandler::ShowLevelObjective.remove(this, &G::ShowLevelObjective);
-    GpUiManager::OnFlyPressed.remove(this, &G::OnFlyPressed);
-    GpUiManager::OnFirePressed.remove(this, &G::OnFirePressed);
-    GpUiManager::OnEquipWeaponPressed.remove(this, &G::OnEquipWeaponPressed);
-    GpUiManager::OnRocketFirePressed.remove(this, &G::OnRocketFirePressed);
-    GpUiManager::OnPickUpPressed.remove(this, &G::OnPickUpPressed);
-    GpUiManager::DisableJoyStick.remove(this, &G::DisableJoyStick);
-    GpUiManager::StopRobotFlying.remove(this, &G::StopRobotFlying);
-    GpUiManager::ShowWarning.remove(this, &G::ShowWarning);
-    GpUiManager::CancelWarning.remove(this, &G::CancelWarning);
-    GpUiManager::OnRobotDied.remove(this, &G::OnRobotDied);
-    LauncherMechanics_Handler::SetRocketButton.remove(this, &G::SetRocketButton);
-    HeroControllerExtension::NormalizedHealthLeft.remove(this, &G::NormalizedHealthLeft);
-    HeroControllerExtension::HasPickedUpPerson.remove(this, &G::HasPickedUpPerson);
-    HeroControllerExtension::OnLandingEffect.remove(this, &G::OnLandingEffect);
-    NpcAttack::ConsumePlayerHealth.remove(this, &G::ConsumePlayerHealth);
-    MiniGun_FireScript_Handler::GunBulletsFired.remove(this, &G::GunBulletsFired);
-    MiniGun_FireScript_Handler::SetYAxis.remove(this, &G::SetYAxis);
-    HomingMissile_Launcher::RocketFired.remove(this, &G::RocketFired);
-    ObjectiveDialogueHandler::ShowControls.remove(this, &G::ShowControls);
-    PickUpHandler::OnPickingPosition.remove(this, &G::OnPickingPosition);
-    AccidentHandler::ShowLevelObjective.remove(this, &G::ShowLevelObjective);
-    HiestHandler::ShowLevelObjective.remove(this, &G::ShowLevelObjective);
-    petrolPumpBlastHandler::ShowLevelObjective.remove(this, &G::ShowLevelObjective);
-    PersonHitHandler::ShowLevelObjective.remove(this, &G::ShowLevelObjective);
-    AmbulanceHandler::ShowLevelObjective.remove(this, &G::ShowLevelObjective);
-    RoofTopFireHandler::ShowLevelObjective.remove(this, &G::ShowLevelObjective);
-    TriosLevelHandler::ShowLevelObjective.remove(this, &G::ShowLevelObjective);
-    FinalSpotHandler::LevelCompleteHandler.remove(this, &G::LevelCompleteHandler);
-    NpcDamage::EnemyKilled.remove(this, &G::EnemyKilled);
-    LevelEndHandler::OnNextPressed.remove(this, &G::OnNextPressed);
-    LevelEndHandler::OnRestartPressed.remove(this, &G::OnRestartPressed);
-    ThirdPersonController::RobotFlyingStopped.remove(this, &G::RobotFlyingStopped);
-    PauseHandler::ShowGameControls.remove(this, &G::ShowControls);
-    PauseHandler::OnRestartPressed.remove(this, &G::OnRestartPressed);
-    TutorialHandler::LevelCompleteHandler.remove(this, &G::TutuorialEnd);
-    TutorialHandler::DisableJoyStick.remove(this, &G::DisableJoyStick);
-    TriosLevelHandler::SetPickUpPosition.remove(this, &G::SetPickUpPosition);
-    DropPerson::OnDropingPosition.remove(this, &G::OnDropingPosition);
-    GpUiManager::OnSwitchToRobotMode.remove(this, &G::ConverToRobot);
-    GpUiManager::OnSwitchTojetMode.remove(this, &G::ConvertToGroundcar);
-    GpUiManager::OnFlyingCarMode.remove(this, &G::FlyingCarActive);
-    GpUiManager::OnGroundCarMode.remove(this, &G::GroundCarActive);
-    GpUiManager::OnBoost.remove(this, &G::BoostActive);
-    GpUiManager::OnBoostDeactive.remove(this, &G::BoostDeActive);
+    eachSubscription([this](auto& channel, auto handler) { channel.remove(this, handler); });
 }
 
 // --- Conversion-button timer -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "engine/Routine.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/scene/ComponentFields.h"
+#include "platform/flight/FlightKitHooks.h"
 
 #include <string>
 #include <vector>
@@ -30,9 +31,10 @@ class ThirdPersonController;
 // The gameplay controller: owns the player's form (robot, ground car, jet, and the timed
 // conversions between them), flying and boost, the robot's skins, health routing, kill
 // counting, the death scene and the weapon controls. It answers 52 channels while active and
-// drives the HUD, the movement packages and the sound manager in return.
+// drives the HUD, the movement packages and the sound manager in return. The first one created
+// also takes the flight kit's reports (set in the engine's services as long as it exists).
 // The members are split over GamePlayManager_*.cpp by concern.
-class GamePlayManager : public engine::Component {
+class GamePlayManager : public engine::Component, public platform::FlightKitHooks {
 public:
     using GameObjectRef = engine::Ref<engine::GameObject>;
 
@@ -163,6 +165,14 @@ public:
     void onDestroy() override;
 
 private:
+    // The flight kit's reports, answered as its damage record's calls: jet bar, failure reason 1,
+    // a kill through EnemyDied, the level lost with the jet.
+    void playerJetHit() override;
+    void aircraftDestroyed() override;
+    void enemyAircraftDestroyed() override;
+    void playerJetDestroyed() override;
+
+    template <class Visit> void eachSubscription(Visit visit);
     void subscribe();
     void unsubscribe();
     FlightController* jetFlight() const; // none once the jet is gone

@@ -154,6 +154,25 @@ void GamePlayManager::LevelCompleteHandler() {
         hud->ShowLevelCompleteDialogue();
 }
 
+// --- Flight kit reports ------------------------------------------------------------------------
+
+void GamePlayManager::playerJetHit() {
+    JethealthBar();
+}
+
+// An enemy's too: only the lost jet fails the level, and that sets the same reason.
+void GamePlayManager::aircraftDestroyed() {
+    GameConstants::reasonOfFailure = 1;
+}
+
+void GamePlayManager::enemyAircraftDestroyed() {
+    EnemyDied();
+}
+
+void GamePlayManager::playerJetDestroyed() {
+    JetDestroyed();
+}
+
 // --- Jet bar -----------------------------------------------------------------------------------
 
 // Five hits from full, whatever the damage; the hit that destroys the jet does not step it.

@@ -3,6 +3,8 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/scene/ComponentFields.h"
+#include "platform/character/FlyEffects.h"
+#include "platform/npc/PlayerBody.h"
 
 #include <vector>
 
@@ -11,8 +13,11 @@ class AudioSource;
 }
 
 // The game's component beside the character controller on the robot body: the robot's health,
-// its weapons and fly particles, and the hooks its animation clips call.
-class HeroControllerExtension : public engine::Component {
+// its weapons and fly particles, and the hooks its animation clips call. The character
+// controller switches its fly particles; NPC shots hurt only the body that carries it.
+class HeroControllerExtension : public engine::Component,
+                                public platform::FlyEffects,
+                                public platform::PlayerBody {
 public:
     float healthLeft = 100.0f;  // 0 <= healthLeft <= totalHealth after any change made here
     float totalHealth = 100.0f; // above 0: checked at load
@@ -38,7 +43,7 @@ public:
     void AddHealth(float amount);
     float normalizeHealth() const;
     void ShowWeaponary();
-    void SetFlyParticles(bool check);
+    void SetFlyParticles(bool check) override;
 
     // Animation hooks, called by the robot's clips at their keyed moments.
     void pickupAnimHandler();

@@ -2,8 +2,8 @@
 #include "platform/character/ThirdPersonController.h"
 
 #include "engine/Engine.h"
+#include "platform/character/FlyEffects.h"
 #include "platform/character/FollowCamera.h"
-#include "player/HeroControllerExtension.h"
 
 namespace {
 constexpr double kPressTime = 0.1;
@@ -15,8 +15,8 @@ constexpr const char* kStopCheck = "StopCheck";
 } // namespace
 
 void ThirdPersonController::setFlyParticles(bool on) {
-    if (auto* extension = getComponent<HeroControllerExtension>())
-        extension->SetFlyParticles(on);
+    if (auto* effects = getComponent<platform::FlyEffects>())
+        effects->SetFlyParticles(on);
 }
 
 // A pending request of the other direction would keep pressing against this one: stop it and

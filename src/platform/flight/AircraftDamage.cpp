@@ -6,9 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/flight/FlightController.h"
-#include "state/GameConstants.h"
-// The game's additions to the kit's record call the gameplay controller directly.
-#include "player/GamePlayManager.h"
+#include "platform/flight/FlightKitHooks.h"
 
 void AircraftDamage::ApplyDamage(float damage) {
     // Destroyed once: its removal waits for the frame's end, and later hits must not count again.
@@ -17,8 +15,8 @@ void AircraftDamage::ApplyDamage(float damage) {
     playHitSound();
     hitPoints -= damage;
     const bool playerJet = getComponent<FlightController>() != nullptr;
-    if (playerJet && GamePlayManager::instance)
-        GamePlayManager::instance->JethealthBar();
+    if (auto* game = hooks(); game && playerJet)
+        game->playerJetHit();
     if (hitPoints <= 0.0f)
         destroyAircraft();
 }
@@ -36,19 +34,25 @@ void AircraftDamage::playHitSound() {
 
 void AircraftDamage::destroyAircraft() {
     destroyed_ = true;
-    GameConstants::reasonOfFailure = 1;
+    if (auto* game = hooks())
+        game->aircraftDestroyed();
     const engine::Ref<engine::GameObject> aircraft(&gameObject());
     const bool playerJet = getComponent<FlightController>() != nullptr;
     log().write(aircraft->path() + ": aircraft destroyed");
-    if (aircraft->compareTag("Enemy"))
-        GamePlayManager::EnemyDied();
-    // The gameplay controller is told while the wreck still stands, so it can put the death
-    // scene where the jet was; it must not keep the jet's controller after this.
-    if (playerJet && GamePlayManager::instance)
-        GamePlayManager::instance->JetDestroyed();
+    if (auto* game = hooks(); game && aircraft->compareTag("Enemy"))
+        game->enemyAircraftDestroyed();
+    // The game is told while the wreck still stands, so it can put the death scene where the
+    // jet was.
+    if (auto* game = hooks(); game && playerJet)
+        game->playerJetDestroyed();
     // Outside a frame a removal is immediate, so this record may be gone once it returns.
     if (engine::GameObject* wreck = aircraft.get())
         wreck->destroy();
+}
+
+// Looked up at each report, as a report may take the game's side away.
+platform::FlightKitHooks* AircraftDamage::hooks() const {
+    return engine().services().get<platform::FlightKitHooks>();
 }
 
 AircraftDamage* AircraftDamage::find(engine::GameObject& object) {

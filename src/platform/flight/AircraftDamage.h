@@ -8,12 +8,14 @@
 namespace engine {
 class AudioSource;
 }
+namespace platform {
+class FlightKitHooks;
+}
 
 // The flight kit's damage record of an aircraft. Each hit plays one of the hit sounds and takes
-// the damage off the hit points; the player's jet (it carries a FlightController) then steps the
-// HUD's jet bar down through the gameplay controller. At 0 hit points or below the aircraft is
-// destroyed, once: the failure reason becomes 1, an aircraft tagged "Enemy" counts as a kill,
-// and the player's jet fails the level.
+// the damage off the hit points; a hit on the player's jet (it carries a FlightController) is
+// then reported to the game. At 0 hit points or below the aircraft is destroyed, once, and the
+// game is told which aircraft it was (see platform::FlightKitHooks) before the wreck goes.
 class AircraftDamage : public engine::Component {
 public:
     float hitPoints = 100.0f;
@@ -30,6 +32,7 @@ public:
 private:
     void playHitSound();
     void destroyAircraft();
+    platform::FlightKitHooks* hooks() const; // none: the game is not listening
 
     bool destroyed_ = false;
 };

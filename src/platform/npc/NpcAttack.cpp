@@ -1,6 +1,5 @@
 #include "platform/npc/NpcAttack.h"
 
-#include "audio/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -8,8 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "platform/npc/CombatSounds.h"
 #include "platform/npc/NpcDamage.h"
-#include "player/HeroControllerExtension.h"
+#include "platform/npc/PlayerBody.h"
 
 #include <cmath>
 #include <limits>
@@ -81,8 +81,8 @@ void NpcAttack::onFrame() {
 
 void NpcAttack::Shoot(engine::GameObject& target) {
     ++shots_;
-    if (auto* sound = SoundManager::instance)
-        sound->PlayEnemyFireSound();
+    if (auto* sounds = engine().services().get<platform::CombatSounds>())
+        sounds->PlayEnemyFireSound();
     const glm::vec3 from = shotOrigin();
     const glm::vec3 aim = target.transform().position() + glm::vec3(0.0f, aimHeight, 0.0f);
     const glm::vec3 line = aim - from;
@@ -95,7 +95,7 @@ void NpcAttack::Shoot(engine::GameObject& target) {
     if (!hit || !hit->gameObject)
         return;
     engine::GameObject& struck = *hit->gameObject.get();
-    if (!struck.compareTag("Player") || !struck.getComponent<HeroControllerExtension>())
+    if (!struck.compareTag("Player") || !struck.getComponent<platform::PlayerBody>())
         return;
     if (!ConsumePlayerHealth.empty())
         ConsumePlayerHealth.raise(random().range(damage, 2.0f * damage));

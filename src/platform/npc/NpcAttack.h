@@ -9,9 +9,10 @@
 // The attack of an enemy soldier or robot: once the player's active body (tagged "Player") is
 // within `sightRange` it walks towards it on the ground plane until within `attackRange`, then
 // shoots every `fireInterval` seconds along a line test from its muzzle. A shot counts only when
-// the line first meets a collider tagged "Player" that carries the robot's extension: it raises
-// ConsumePlayerHealth with a damage drawn from [damage, 2 * damage]. Every shot plays the enemy
-// fire sound, hit or miss. A dead NPC (see NpcDamage) does nothing.
+// the line first meets a collider tagged "Player" whose object carries a platform::PlayerBody:
+// it raises ConsumePlayerHealth with a damage drawn from [damage, 2 * damage]. Every shot plays
+// the enemy fire sound (platform::CombatSounds), hit or miss. A dead NPC (see NpcDamage) does
+// nothing.
 class NpcAttack : public engine::Component {
 public:
     float damage = 2.0f; // d: each hit deals d to 2d

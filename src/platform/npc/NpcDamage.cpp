@@ -1,8 +1,9 @@
 #include "platform/npc/NpcDamage.h"
 
-#include "audio/SoundManager.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "platform/npc/CombatSounds.h"
 #include "platform/npc/NpcAttack.h"
 
 #include <cmath>
@@ -34,8 +35,8 @@ void NpcDamage::die() {
     gameObject().setTag("Untagged");
     if (auto* attack = getComponent<NpcAttack>())
         attack->setEnabled(false);
-    if (auto* sound = SoundManager::instance)
-        sound->PlayEnemyDieSound();
+    if (auto* sounds = engine().services().get<platform::CombatSounds>())
+        sounds->PlayEnemyDieSound();
     if (!EnemyKilled.empty())
         EnemyKilled.raise();
     gameObject().destroy(removeDelay > 0.0f ? removeDelay : 0.0);

@@ -17,8 +17,8 @@
 
 namespace {
 
-// The player's jet over a street, two hit sounds on its record, and a gameplay controller
-// (kept inactive, published by hand) holding the jet and the HUD's jet bar.
+// The player's jet over a street, two hit sounds on its record, and a gameplay controller (kept
+// inactive, published and set as the kit's hooks by hand) holding the jet and the HUD's jet bar.
 class FlightKit : public ::testing::Test {
 protected:
     FlightKit() {
@@ -45,8 +45,12 @@ protected:
         controller->healthBarFiller = bar;
         controller->flyingcarDeActiveButton = &jetToCarButton;
         GamePlayManager::instance = controller;
+        engine.services().set<platform::FlightKitHooks>(controller);
     }
-    ~FlightKit() override { GamePlayManager::instance = savedInstance; }
+    ~FlightKit() override {
+        engine.services().clear<platform::FlightKitHooks>(controller);
+        GamePlayManager::instance = savedInstance;
+    }
 
     engine::GameObject& enemyAt(const glm::vec3& position, float hitPoints) {
         auto& enemy = engine.createObject("EnemyJet");
