@@ -36,8 +36,11 @@ void GamePlayManager::OnFirePressed(bool check) {
         gun->fireButton_State(check);
 }
 
-// A release within 0.7 s of the press fires nothing.
+// A release within 0.7 s of the press fires nothing. A press while a start is pending replaces
+// it, so the one release ends it and the guns never start after the control is let go.
 void GamePlayManager::OnFireDown() {
+    if (fireCo)
+        stopRoutine(fireCo);
     fireCo = startRoutine(fireStart());
 }
 
