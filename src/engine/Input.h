@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -10,6 +11,10 @@ public:
     float axis(const std::string& name) const {
         auto it = axes_.find(name);
         return it == axes_.end() ? 0.0f : it->second;
+    }
+    // A movement axis as the controllers read it, whatever a device reported: -1 to 1.
+    float movementAxis(const std::string& name) const {
+        return std::clamp(axis(name), -1.0f, 1.0f);
     }
     void setAxis(const std::string& name, float value) { axes_[name] = value; }
 

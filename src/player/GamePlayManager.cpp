@@ -43,10 +43,6 @@
 #include "services/MediationCalls.h"
 #include "state/GameConstants.h"
 
-namespace {
-constexpr int kNativeAd = 2;
-} // namespace
-
 ENGINE_COMPONENT(GamePlayManager);
 
 void GamePlayManager::describe(engine::TypeBuilder<GamePlayManager>& t) {

@@ -165,6 +165,9 @@ public:
     void onDestroy() override;
 
 private:
+    // The ad-mediation SDK's native advert that play keeps hidden.
+    static constexpr int kNativeAd = 2;
+
     // The flight kit's reports, answered as its damage record's calls: jet bar, failure reason 1,
     // a kill through EnemyDied, the level lost with the jet.
     void playerJetHit() override;

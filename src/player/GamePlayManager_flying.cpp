@@ -16,7 +16,6 @@
 #include <glm/glm.hpp>
 
 namespace {
-constexpr int kNativeAd = 2;
 constexpr float kBoostSpeed = 150.0f;
 constexpr float kSpeedAfterBoost = 20.0f;
 } // namespace

@@ -13,7 +13,6 @@
 #include <string>
 
 namespace {
-constexpr int kNativeAd = 2;
 constexpr double kWarningBeepSeconds = 10.0;
 constexpr double kCompleteAfterKill = 1.5;
 constexpr float kJetBarStep = 0.2f;

@@ -14,7 +14,6 @@
 #include "services/MediationCalls.h"
 
 namespace {
-constexpr int kNativeAd = 2;
 constexpr float kBarrelSpeed = 5.0f;
 constexpr double kBarrelOpenSeconds = 0.7;
 constexpr double kEquipPressSeconds = 0.1;

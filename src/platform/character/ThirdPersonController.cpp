@@ -35,8 +35,8 @@ void ThirdPersonController::onDeactivate() {
 
 void ThirdPersonController::onFrame() {
     if (readInputAxes) {
-        h = std::clamp(engine().input().axis("Horizontal"), -1.0f, 1.0f);
-        v = std::clamp(engine().input().axis("Vertical"), -1.0f, 1.0f);
+        h = engine().input().movementAxis("Horizontal");
+        v = engine().input().movementAxis("Vertical");
     }
     readButtons();
     const float dt = time().deltaTime();

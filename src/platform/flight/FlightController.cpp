@@ -19,8 +19,8 @@ void FlightController::onActivate() {
 
 void FlightController::onFrame() {
     if (readInputAxes) {
-        h = std::clamp(engine().input().axis("Horizontal"), -1.0f, 1.0f);
-        v = std::clamp(engine().input().axis("Vertical"), -1.0f, 1.0f);
+        h = engine().input().movementAxis("Horizontal");
+        v = engine().input().movementAxis("Vertical");
     }
     const float dt = time().deltaTime();
     if (dt <= 0.0f)
