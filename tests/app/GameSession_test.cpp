@@ -1,37 +1,20 @@
 // The ironshift binary run headless as a child process: exit status, the summary line on
 // standard output and the failure line on standard error.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "fixtures/ChildRun.h"
 #include "fixtures/ScopedEnv.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kContent = IRONSHIFT_TEST_DATA "/runner";
-
-std::vector<std::string> linesOf(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 struct Outcome {
     int status = -1; // exit status; -1 when the child died of a signal
@@ -41,57 +24,18 @@ struct Outcome {
 
 class GameSessionTest : public ::testing::Test {
 protected:
-    GameSessionTest() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "ironshift-run-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            ADD_FAILURE() << "cannot make a temporary folder";
-        dir = pattern;
-    }
-    ~GameSessionTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     std::string writeScript(const std::string& text, const std::string& name = "walk.txt") {
         const std::string path = (dir / name).string();
         std::ofstream(path) << text;
         return path;
     }
 
-    // Runs the binary with `args` after the program name, output captured in files.
+    // Runs the binary with `args` after the program name.
     Outcome run(const std::vector<std::string>& args) {
-        const std::string outPath = (dir / "stdout").string();
-        const std::string errPath = (dir / "stderr").string();
         std::vector<std::string> all{IRONSHIFT_BINARY};
         all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        Outcome outcome;
-        if (rc != 0) {
-            ADD_FAILURE() << "cannot start " << all[0];
-            return outcome;
-        }
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (WIFEXITED(status))
-            outcome.status = WEXITSTATUS(status);
-        outcome.out = linesOf(outPath);
-        outcome.err = linesOf(errPath);
-        return outcome;
+        const fixtures::ChildOutput child = fixtures::runChild(all, dir);
+        return {child.status, fixtures::linesOf(child.out), fixtures::linesOf(child.err)};
     }
 
     Outcome runScript(const std::string& text) {
@@ -123,7 +67,8 @@ protected:
         return lines.empty() ? std::string() : lines.back();
     }
 
-    fs::path dir;
+    fixtures::ChildRunFolder folder{"ironshift-run"};
+    const fs::path& dir = folder.path;
     std::string script;
 };
 
