@@ -238,6 +238,9 @@ void Engine::unloadActive() {
             deliverDestroy(*object);
     compactLists();
     active_->roots_.clear();
+    // The unloaded scene's routines were all stopped: free them now, so reloads with no frame
+    // between them do not pile them up.
+    routines_.sweep();
 }
 
 // onDestroy for every created component of the tree, parents first.

@@ -71,10 +71,10 @@ void RoutineScheduler::resumeReady() {
         if (ready(entry))
             runStep(entry);
     }
-    compact();
+    sweep();
 }
 
-void RoutineScheduler::compact() {
+void RoutineScheduler::sweep() {
     if (depth_ > 0)
         return;
     auto dead = [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; };

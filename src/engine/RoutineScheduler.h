@@ -35,6 +35,10 @@ public:
 
     // Runs every routine whose wait is over; called once per frame.
     void resumeReady();
+    // Frees the routines that have ended or been stopped (none while one is being resumed).
+    void sweep();
+    // Routines kept, including stopped ones not yet swept.
+    std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
@@ -51,7 +55,6 @@ private:
 
     void runStep(Entry& entry);
     bool ready(const Entry& entry) const;
-    void compact();
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;

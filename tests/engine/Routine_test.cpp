@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "fixtures/Probe.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -168,6 +169,20 @@ TEST_F(RoutineTest, DestroyedOwnerLeavesNoRoutineBehind) {
     object.destroy();
     frames(2);
     EXPECT_EQ(engine.routines().runningCount(&runner), 0u);
+}
+
+// Unloading frees the scene's routines at once: reloads with no frame between them (a benchmark,
+// a script's loads) would otherwise keep every stopped routine and make each stop slower.
+TEST(RoutineUnloadTest, ReloadsWithoutFramesKeepNoStoppedRoutines) {
+    engine::Engine engine;
+    fixtures::CodeSceneSource source;
+    source.scenes["Level"] = [](engine::Scene& scene) {
+        scene.createObject("Host").addComponent<StartsOnCreate>();
+    };
+    engine.setSceneSource(&source);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(engine.loadScene("Level"));
+    EXPECT_EQ(engine.routines().size(), 1u); // the live scene's one routine
 }
 
 } // namespace
