@@ -9,6 +9,7 @@
 #include "engine/scene/SceneLibrary.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/StandInWallClock.h"
 #include "state/GameConstants.h"
 #include "state/MySaveKeys.h"
 
@@ -107,6 +108,8 @@ int runGame(const Options& options) {
 
     if (options.screen)
         engine.screen() = *options.screen;
+    if (options.clock)
+        services.clock().setStart(*options.clock);
 
     RunnerHooks hooks;
     hooks.analyticsSeen = [&](const std::string& name) { return services.analyticsSeen(name); };
@@ -120,6 +123,14 @@ int runGame(const Options& options) {
             << " state=" << levelState(screen)
             << " coins=" << engine.prefs().getInt(MySaveKeys::coins, 0);
         return out.str();
+    };
+    hooks.advanceClock = [&](double seconds, std::string& error) {
+        if (services.clock().advance(platform::StandInWallClock::Seconds{seconds}))
+            return true;
+        error = "clock advance: the clock would leave the years " +
+                std::to_string(platform::StandInWallClock::kFirstYear) + " to " +
+                std::to_string(platform::StandInWallClock::kLastYear);
+        return false;
     };
     // Made before the first load, so a script sees the raises of the scene's first moments.
     HeadlessRunner runner(engine, hooks);

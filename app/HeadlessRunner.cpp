@@ -3,6 +3,7 @@
 #include "ScriptChecks.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 
 #include <cmath>
 #include <sstream>
@@ -141,6 +142,19 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const ControlCommand& c) {
     return Outcome::Next;
 }
 
+HeadlessRunner::Outcome HeadlessRunner::perform(const SlideCommand& c) {
+    engine::GameObject* object = engine_.find(c.path);
+    if (!object)
+        return fail("no object at " + c.path);
+    auto* slider = object->getComponent<engine::Slider>();
+    if (!slider)
+        return fail(c.path + " is not a slider");
+    if (!object->activeInHierarchy())
+        return fail("cannot slide " + c.path + ": inactive");
+    slider->setValue(c.value); // kept within the slider's range, as a drag would be
+    return Outcome::Next;
+}
+
 HeadlessRunner::Outcome HeadlessRunner::perform(const SteerCommand& c) {
     engine::GameObject* target = engine_.find(c.path);
     if (!target)
@@ -208,6 +222,15 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const LoadCommand& c) {
 
 HeadlessRunner::Outcome HeadlessRunner::perform(const ScreenCommand& c) {
     engine_.screen() = c.screen;
+    return Outcome::Next;
+}
+
+HeadlessRunner::Outcome HeadlessRunner::perform(const ClockCommand& c) {
+    if (!hooks_.advanceClock)
+        return fail("this build has no wall clock to advance");
+    std::string error;
+    if (!hooks_.advanceClock(c.seconds, error))
+        return fail(error);
     return Outcome::Next;
 }
 

@@ -46,6 +46,7 @@ private:
     Outcome perform(const WaitSeconds& c);
     Outcome perform(const WaitFrames& c);
     Outcome perform(const ControlCommand& c);
+    Outcome perform(const SlideCommand& c);
     Outcome perform(const SteerCommand& c);
     Outcome perform(const AxisCommand& c);
     Outcome perform(const BackKeyCommand& c);
@@ -54,6 +55,7 @@ private:
     Outcome perform(const SetConstCommand& c);
     Outcome perform(const LoadCommand& c);
     Outcome perform(const ScreenCommand& c);
+    Outcome perform(const ClockCommand& c);
     Outcome perform(const ExpectCommand& c);
     Outcome perform(const UntilCommand& c);
 

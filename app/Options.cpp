@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "platform/StandInWallClock.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -31,7 +33,7 @@ std::optional<engine::Screen> parseScreen(const std::string& text) {
 const char* Options::usage() {
     return "usage: ironshift [--headless] [--scene NAME] [--script FILE] [--frames N]\n"
            "                 [--seconds S] [--seed N] [--save PATH|:memory:] [--log FILE]\n"
-           "                 [--content DIR] [--screen WxHxDPI]";
+           "                 [--content DIR] [--screen WxHxDPI] [--clock YYYY-MM-DDTHH:MM:SS]";
 }
 
 std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -89,6 +91,17 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             if (!o.screen) {
                 error =
                     "--screen takes WIDTHxHEIGHTxDPI, such as 1080x1920x480, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--clock") {
+            if (!(v = value()))
+                return std::nullopt;
+            o.clock = platform::StandInWallClock::parseStart(*v);
+            if (!o.clock) {
+                error = "--clock takes a UTC date and time YYYY-MM-DDTHH:MM:SS with a year from " +
+                        std::to_string(platform::StandInWallClock::kFirstYear) + " to " +
+                        std::to_string(platform::StandInWallClock::kLastYear) + ", not \"" + *v +
+                        "\"";
                 return std::nullopt;
             }
         } else {

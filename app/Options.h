@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Screen.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ struct Options {
     std::string logFile; // extra copy of the log
     std::string content; // content folder; empty: the one the game was built with
     std::optional<engine::Screen> screen; // `--screen WxHxDPI`; none: the engine's default
+    // `--clock YYYY-MM-DDTHH:MM:SS` (UTC): the headless wall clock's start; none: its default
+    std::optional<std::chrono::system_clock::time_point> clock;
 
     // Parses the command line; nullopt with `error` set on a bad or unknown argument.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

@@ -10,6 +10,8 @@ struct RunnerHooks {
     // Drives the ad stand-in; false with `error` set when the command cannot be carried out.
     std::function<bool(const std::string& word, std::string& error)> adCommand;
     std::function<std::string()> summary;
+    // Moves the wall clock by a number of seconds; false with `error` set when it cannot.
+    std::function<bool(double seconds, std::string& error)> advanceClock;
 };
 
 } // namespace app

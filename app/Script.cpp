@@ -61,6 +61,15 @@ VerbParser control(ControlCommand::Action action) {
     };
 }
 
+Parsed slide(const Line& l, std::string& error) {
+    if (!argumentCount(l, 2, error))
+        return std::nullopt;
+    const auto value = ScriptText::number(l.args[1]);
+    if (!value)
+        return refuse(error, "slide: \"" + l.args[1] + "\" is not a number");
+    return SlideCommand{l.args[0], *value};
+}
+
 Parsed steer(const Line& l, std::string& error) {
     if (!argumentCount(l, 1, error))
         return std::nullopt;
@@ -138,6 +147,19 @@ Parsed screen(const Line& l, std::string& error) {
     return ScreenCommand{engine::Screen{*width, *height, *dpi}};
 }
 
+// clock advance SECONDS; a negative count sets the clock back.
+Parsed clock(const Line& l, std::string& error) {
+    if (!argumentCount(l, 2, error))
+        return std::nullopt;
+    if (l.args[0] != "advance")
+        return refuse(error, "clock takes \"advance SECONDS\"");
+    const auto seconds = ScriptText::preciseNumber(l.args[1]);
+    if (!seconds || *seconds > ScriptText::kMaxSeconds || *seconds < -ScriptText::kMaxSeconds)
+        return refuse(error, "clock advance: \"" + l.args[1] +
+                                 "\" is not a number of seconds from -1000000 to 1000000");
+    return ClockCommand{*seconds};
+}
+
 Parsed expect(const Line& l, std::string& error) {
     auto check = CheckParser::parse(l.args, l.text, 1, error);
     if (!check)
@@ -171,6 +193,7 @@ const std::map<std::string, VerbParser>& verbs() {
         {"press", control(Action::Press)},
         {"release", control(Action::Release)},
         {"click", control(Action::Click)},
+        {"slide", slide},
         {"steer", steer},
         {"axis", axis},
         {"key", key},
@@ -178,6 +201,7 @@ const std::map<std::string, VerbParser>& verbs() {
         {"set", set},
         {"load", load},
         {"screen", screen},
+        {"clock", clock},
         {"expect", expect},
         {"until", until},
     };

@@ -122,6 +122,11 @@ struct ControlCommand {
     std::string path;
     bool operator==(const ControlCommand&) const = default;
 };
+struct SlideCommand {
+    std::string path;
+    float value;
+    bool operator==(const SlideCommand&) const = default;
+};
 struct SteerCommand {
     std::string path;
     bool operator==(const SteerCommand&) const = default;
@@ -160,6 +165,11 @@ struct ScreenCommand {
                screen.dpi == o.screen.dpi;
     }
 };
+// `clock advance SECONDS`: moves the wall clock on, or back for a negative count.
+struct ClockCommand {
+    double seconds;
+    bool operator==(const ClockCommand&) const = default;
+};
 struct ExpectCommand {
     Check check;
     bool operator==(const ExpectCommand&) const = default;
@@ -170,8 +180,9 @@ struct UntilCommand {
     bool operator==(const UntilCommand&) const = default;
 };
 
-using Command = std::variant<WaitSeconds, WaitFrames, ControlCommand, SteerCommand, AxisCommand,
-                             BackKeyCommand, AdCommand, SetPrefCommand, SetConstCommand,
-                             LoadCommand, ScreenCommand, ExpectCommand, UntilCommand>;
+using Command =
+    std::variant<WaitSeconds, WaitFrames, ControlCommand, SlideCommand, SteerCommand, AxisCommand,
+                 BackKeyCommand, AdCommand, SetPrefCommand, SetConstCommand, LoadCommand,
+                 ScreenCommand, ClockCommand, ExpectCommand, UntilCommand>;
 
 } // namespace app

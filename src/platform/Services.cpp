@@ -6,6 +6,7 @@
 #include "platform/StandInAnalytics.h"
 #include "platform/StandInNativePlugin.h"
 #include "platform/StandInUrlOpener.h"
+#include "platform/StandInWallClock.h"
 
 #include <cassert>
 
@@ -17,7 +18,8 @@ Services::Services(engine::Engine& engine, Settings settings, std::string analyt
       network_(std::make_unique<StandInAdNetwork>(engine, settings_)),
       plugin_(std::make_unique<StandInNativePlugin>(engine.log(), settings_.nativePluginClass)),
       analytics_(std::make_unique<StandInAnalytics>(std::move(analyticsPath))),
-      urls_(std::make_unique<StandInUrlOpener>(engine.log())) {
+      urls_(std::make_unique<StandInUrlOpener>(engine.log())),
+      clock_(std::make_unique<StandInWallClock>(engine.time())) {
     engine::ServiceTable& table = engine_.services();
     // A second set would hide the first, and its end would leave the engine with none.
     assert(!table.get<AdMediation>() && "one platform::Services per engine");
@@ -27,6 +29,7 @@ Services::Services(engine::Engine& engine, Settings settings, std::string analyt
     table.set<NativePlugin>(plugin_.get());
     table.set<Analytics>(analytics_.get());
     table.set<UrlOpener>(urls_.get());
+    table.set<WallClock>(clock_.get());
     frameHook_ = engine_.addInputHook([this] {
         mediation_->onFrame();
         network_->onFrame();
@@ -36,6 +39,7 @@ Services::Services(engine::Engine& engine, Settings settings, std::string analyt
 Services::~Services() {
     engine_.removeInputHook(frameHook_);
     engine::ServiceTable& table = engine_.services();
+    table.clear<WallClock>(clock_.get());
     table.clear<UrlOpener>(urls_.get());
     table.clear<Analytics>(analytics_.get());
     table.clear<NativePlugin>(plugin_.get());

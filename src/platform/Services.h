@@ -16,6 +16,7 @@ class StandInAdNetwork;
 class StandInAnalytics;
 class StandInNativePlugin;
 class StandInUrlOpener;
+class StandInWallClock;
 
 // Owns the SDK stand-ins of one run: sets them, under their SDK interfaces, and the settings
 // (as `const Settings`) in its engine's service table, runs their per-frame work in the engine's
@@ -36,6 +37,8 @@ public:
     StandInNativePlugin& plugin() { return *plugin_; }
     StandInAnalytics& analytics() { return *analytics_; }
     StandInUrlOpener& urls() { return *urls_; }
+    // The headless wall clock; a window front end sets the system's over it.
+    StandInWallClock& clock() { return *clock_; }
 
     // For the headless runner: `expect analytics NAME` and `ad WORD`.
     bool analyticsSeen(const std::string& name) const;
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<StandInNativePlugin> plugin_;
     std::unique_ptr<StandInAnalytics> analytics_;
     std::unique_ptr<StandInUrlOpener> urls_;
+    std::unique_ptr<StandInWallClock> clock_;
     std::uint64_t frameHook_ = 0;
 };
 

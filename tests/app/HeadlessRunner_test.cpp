@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         ControlFailure{"press Canvas/Hidden", "cannot press Canvas/Hidden: inactive"},
         ControlFailure{"click Canvas/Drawer/Open", "cannot click Canvas/Drawer/Open: inactive"},
         ControlFailure{"release Canvas/Locked", "cannot release Canvas/Locked: not interactable"},
-        ControlFailure{"click Canvas/Title", "Canvas/Title is not a control"}));
+        ControlFailure{"click Canvas/Title", "Canvas/Title is not a control"},
+        ControlFailure{"slide Canvas/Play 0.5", "Canvas/Play is not a slider"}));
 
 // --- Input ----------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -23,6 +24,17 @@ TEST(OptionsTest, NothingGivenKeepsTheDefaults) {
     EXPECT_EQ(o->save, "");
     EXPECT_EQ(o->content, "");
     EXPECT_FALSE(o->screen);
+    EXPECT_FALSE(o->clock);
+}
+
+TEST(OptionsTest, ClockIsReadAsUtc) {
+    using namespace std::chrono;
+    std::string error;
+    const auto o = Options::parse({"--clock", "2024-02-29T23:59:58"}, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_TRUE(o->clock);
+    EXPECT_EQ(*o->clock,
+              sys_days{year{2024} / February / 29} + hours{23} + minutes{59} + seconds{58});
 }
 
 TEST(OptionsTest, EveryOptionReachesItsField) {
@@ -91,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--screen", "0x1280x160"}, "--screen takes WIDTHxHEIGHTxDPI"},
                       BadArgs{{"--screen", "720x1280.5x160"}, "--screen takes WIDTHxHEIGHTxDPI"},
                       BadArgs{{"--screen", "720x1280x0"}, "--screen takes WIDTHxHEIGHTxDPI"},
-                      BadArgs{{"--screen", "720x1280xinf"}, "--screen takes WIDTHxHEIGHTxDPI"}));
+                      BadArgs{{"--screen", "720x1280xinf"}, "--screen takes WIDTHxHEIGHTxDPI"},
+                      BadArgs{{"--clock"}, "--clock needs a value"},
+                      BadArgs{{"--clock", "2025-02-29T12:00:00"}, "--clock takes a UTC date"},
+                      BadArgs{{"--clock", "2025-01-01 12:00:00"}, "--clock takes a UTC date"},
+                      BadArgs{{"--clock", "2025-01-01T24:00:00"}, "--clock takes a UTC date"},
+                      BadArgs{{"--clock", "2025-1-01T12:00:00"}, "--clock takes a UTC date"},
+                      BadArgs{{"--clock", "2025-01-01T12:00:00Z"}, "--clock takes a UTC date"},
+                      BadArgs{{"--clock", "1969-12-31T23:59:59"}, "year from 1970 to 2199"}));
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/npc/NpcAttack.h"
 #include "player/GamePlayManager.h"
 #include "state/GameConstants.h"
+#include "state/MySaveKeys.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -102,40 +103,55 @@ INSTANTIATE_TEST_SUITE_P(Flags, RouterDecision,
                                            RouteCase{false, true, false, 1, "level 1", 4},
                                            RouteCase{false, true, false, 14, "level 14", 4}));
 
-// The menu screens' controls write these flags before their reload; the router's answer is the
-// route's end.
-struct MenuRoute {
-    const char* control;
-    void (*write)();
-    const char* opens;
-};
-
-class MenuRoutes : public RoutesTest, public ::testing::WithParamInterface<MenuRoute> {};
-
-TEST_P(MenuRoutes, ReloadOpensTheRoutesScreen) {
+// The main menu's own controls: Play opens the cards without a reload; the settings and about
+// dialogs' Back reload into a new main menu.
+TEST_F(RoutesTest, MainMenuPlayOpensTheCardsAndDialogBacksReloadIntoTheMenu) {
     ASSERT_TRUE(engine.loadScene("GamePlay"));
-    GetParam().write();
-    ASSERT_TRUE(engine.loadScene("GamePlay"));
-    EXPECT_EQ(opened(), GetParam().opens) << GetParam().control;
+    ASSERT_EQ(opened(), "main menu");
+    for (const char* dialog : {"Settings", "About"}) {
+        click(std::string("MainMenu/") + dialog);
+        const std::string back =
+            std::string("MainMenu/") + (dialog[0] == 'S' ? "SettingsDialogue" : "AboutUsDialogue");
+        EXPECT_TRUE(clickReloads(back + "/Back")) << dialog;
+        EXPECT_EQ(opened(), "main menu") << dialog;
+        EXPECT_FALSE(active(back)) << dialog;
+    }
+    EXPECT_FALSE(clickReloads("MainMenu/Play"));
+    EXPECT_EQ(opened(), "level selection");
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, MenuRoutes,
-                         ::testing::Values(MenuRoute{"settings or about back", [] {}, "main menu"},
-                                           MenuRoute{"level selection back", [] {}, "main menu"},
-                                           MenuRoute{"robot selection select",
-                                                     [] {
-                                                         GameConstants::currentLevel = 7;
-                                                         GameConstants::currentRobot = 2;
-                                                         GameConstants::PlayLevel = true;
-                                                     },
-                                                     "level 7"},
-                                           MenuRoute{
-                                               "robot selection back then level selection back",
-                                               [] {
-                                                   GameConstants::isWatchVideoLevel = false;
-                                                   GameConstants::PlayLevel = false;
-                                               },
-                                               "main menu"}));
+// An open card leads to the robot selection; its Back returns to the cards without a reload, and
+// its Select reloads into the card's level with the robot shown.
+TEST_F(RoutesTest, RobotSelectionBackReturnsToTheCardsAndSelectOpensTheLevel) {
+    engine.prefs().setInt(MySaveKeys::LevelsUnlocked, 7);
+    engine.prefs().setInt(MySaveKeys::RobotSelectionFirstTime, 1);
+    engine.prefs().setInt(MySaveKeys::robot2, 1);
+    setFlags(true, false, false, 0);
+    ASSERT_TRUE(engine.loadScene("GamePlay"));
+    ASSERT_EQ(opened(), "level selection");
+    click("LevelSelection/SimpleLevels/Cards/Card7");
+    EXPECT_TRUE(active("RobotSelection"));
+    EXPECT_FALSE(clickReloads("RobotSelection/Back"));
+    EXPECT_EQ(opened(), "level selection");
+    EXPECT_FALSE(GameConstants::PlayLevel);
+
+    click("LevelSelection/SimpleLevels/Cards/Card7");
+    click("RobotSelection/RightArrow");
+    click("RobotSelection/RightArrow");
+    EXPECT_TRUE(clickReloads("RobotSelection/Select"));
+    EXPECT_EQ(opened(), "level 7");
+    EXPECT_EQ(GameConstants::currentRobot, 2);
+}
+
+// Opened with the flags the level-complete Next leaves; the route clears them, so back opens the
+// main menu.
+TEST_F(RoutesTest, LevelSelectionBackReloadsIntoTheMainMenu) {
+    setFlags(true, true, false, 5);
+    ASSERT_TRUE(engine.loadScene("GamePlay"));
+    ASSERT_EQ(opened(), "level selection");
+    EXPECT_TRUE(clickReloads("LevelSelection/Back"));
+    EXPECT_EQ(opened(), "main menu");
+}
 
 TEST_F(RoutesTest, CutsceneLevelsSwitchTheControlsTwelveSecondsIn) {
     setFlags(false, true, false, 1);
