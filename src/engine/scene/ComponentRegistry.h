@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/scene/ComponentCheck.h"
 #include "engine/scene/ComponentFields.h"
 
 #include <cassert>
@@ -56,6 +57,9 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // Checks across fields, run at load on a copy holding the scene's plain values (reference
+    // lists as that many empty references); throws through the ComponentCheck to fail the load.
+    std::function<void(const Component&, const ComponentCheck&)> validate;
 
     const FieldInfo* field(const std::string& fieldName) const;
     const OperationInfo* operation(const std::string& opName) const;
@@ -174,6 +178,14 @@ public:
     TypeBuilder& positive() {
         assert(!type_.fields.empty() && type_.fields.back().kind == FieldKind::Float);
         type_.fields.back().positive = true;
+        return *this;
+    }
+
+    // A check of the scene's values that fields alone cannot say (bounds, list lengths).
+    TypeBuilder& validate(void (*check)(const C&, const ComponentCheck&)) {
+        type_.validate = [check](const Component& c, const ComponentCheck& k) {
+            check(static_cast<const C&>(c), k);
+        };
         return *this;
     }
 

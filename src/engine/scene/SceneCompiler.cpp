@@ -1,5 +1,6 @@
 #include "engine/scene/SceneCompiler.h"
 
+#include "engine/scene/ComponentCheck.h"
 #include "engine/scene/FieldCompiler.h"
 #include "engine/scene/JsonValues.h"
 #include "engine/scene/SceneError.h"
@@ -219,6 +220,7 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
             component.fieldCount =
                 static_cast<std::uint32_t>(out.fields.size()) - component.firstField;
             checkRequired(component, out, source.file->display, tree.path(i));
+            ComponentCheck::run(out, component, source.file->display, tree.path(i));
             if (component.linked)
                 out.linked.push_back({static_cast<std::uint32_t>(i), k});
         }
