@@ -105,9 +105,14 @@ engine::Routine GamePlayManager::deathScene() {
 
 // --- Kill target and counting ------------------------------------------------------------------
 
+// A target at or below the kills already counted could never be hit exactly (a wave of 0, a new
+// target below the count), so it completes the level as reaching it would.
 void GamePlayManager::SetEnemiesToKill(int enemyCount) {
     totalEnemiesToKill = enemyCount;
     startRoutine(enemyBarRefresh(0.0f));
+    if (GameConstants::currentLevel <= GameConstants::TotalLevels &&
+        totalEnemiesToKill <= enemiesKilledSoFar && currentLevelType != 3)
+        startRoutine(completeLater());
 }
 
 engine::Routine GamePlayManager::enemyBarRefresh(float wait) {

@@ -280,12 +280,25 @@ TEST_F(EndVolumes, AFailVolumeFailsForThePlayerOnlyAndNotAfterCompletion) {
     EXPECT_FALSE(GameConstants::levelFailed);
 }
 
-TEST_F(EndVolumes, AFailVolumeFailsTheRunningLevel) {
+// The reason a timed-out earlier level left behind is not shown for a fall into a fail volume.
+TEST_F(EndVolumes, AFailVolumeFailsTheRunningLevelAsALostForm) {
     startRunning(3);
+    GameConstants::reasonOfFailure = 0;
     auto& fail = volume("Fail");
     fail.addComponent<levelfailed>().gpUiManager = hud;
     enter(visitor("Player"));
     EXPECT_TRUE(GameConstants::levelFailed);
+    EXPECT_EQ(GameConstants::reasonOfFailure, 1);
+}
+
+TEST_F(EndVolumes, AFailVolumeLeavesTheReasonOfAnEndedLevel) {
+    startRunning(3);
+    hud->ShowLevelFailDialogue();
+    GameConstants::reasonOfFailure = 0;
+    auto& fail = volume("Fail");
+    fail.addComponent<levelfailed>().gpUiManager = hud;
+    enter(visitor("Player"));
+    EXPECT_EQ(GameConstants::reasonOfFailure, 0);
 }
 
 } // namespace

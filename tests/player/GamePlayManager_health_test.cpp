@@ -112,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KillCase{"SimpleReachesTarget", 3, 1, 5, 0, 5, true, "5/5", 50.0f},
                       KillCase{"SimpleShort", 3, 1, 5, 0, 4, false, "4/5", 50.0f},
                       KillCase{"SimpleBeyondStillCompletes", 3, 1, 5, 0, 6, true, "", 50.0f},
-                      KillCase{"TargetBelowCount", 3, 1, 2, 3, 1, false, "", 50.0f},
+                      // A target at or below the count completes as reaching it would.
+                      KillCase{"TargetBelowCount", 3, 1, 2, 3, 1, true, "", 50.0f},
+                      KillCase{"TargetAtCount", 3, 1, 3, 3, 0, true, "3/3", 50.0f},
+                      KillCase{"WaveOfZero", 3, 1, 0, 0, 0, true, "0/0", 50.0f},
+                      KillCase{"TransportTargetBelowCount", 3, 3, 2, 3, 0, false, "", 50.0f},
                       KillCase{"TransportWithKills", 3, 3, 5, 0, 5, false, "5/5", 50.0f},
                       KillCase{"ContractHealsTwice", 12, 1, 4, 0, 4, false, "", 70.0f},
                       KillCase{"ContractCyclesTwice", 12, 1, 4, 0, 8, false, "", 90.0f},
