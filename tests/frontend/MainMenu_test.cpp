@@ -5,7 +5,7 @@
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "fixtures/SavedGameConstants.h"
+#include "fixtures/ContentGame.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/StandInAdMediation.h"
@@ -20,30 +20,26 @@
 namespace {
 
 // The gameplay scene on a fresh engine with an empty store, the SDK stand-ins and the game's own
-// settings (its outside addresses and native plugin class), opened on its main menu.
-class MainMenuTest : public ::testing::Test {
+// settings, opened on its main menu.
+class MainMenuTest : public fixtures::ContentGame {
 protected:
-    MainMenuTest() { engine.setSceneSource(&library); }
+    MainMenuTest() : ContentGame(shippedSettings()) {}
+
+    // The game's own settings file: its outside addresses and native plugin class.
+    static platform::Settings shippedSettings() {
+        engine::Log unused; // a bad file would fail the tests below, not this line
+        return platform::Settings::load(std::string(IRONSHIFT_CONTENT_DIR) + "/settings.json",
+                                        unused);
+    }
 
     void openMenu() {
         ASSERT_TRUE(engine.loadScene("GamePlay"));
         engine.step(1.0 / 60.0);
         ASSERT_TRUE(active("MainMenu"));
     }
-    bool active(const std::string& path) {
-        auto* object = engine.find(path);
-        return object && object->activeInHierarchy();
-    }
     // Clicks a control inside a frame, then runs the frame a reload it made starts in.
     void click(const std::string& path) {
-        auto* object = engine.find(path);
-        ASSERT_NE(object, nullptr) << path;
-        bool clicked = false;
-        const auto hook =
-            engine.addInputHook([&] { clicked = object->getComponent<engine::Button>()->click(); });
-        engine.step(1.0 / 60.0);
-        engine.removeInputHook(hook);
-        ASSERT_TRUE(clicked) << path;
+        ContentGame::click(path);
         engine.step(1.0 / 60.0);
     }
     engine::AudioSource& audio(const std::string& name) {
@@ -54,15 +50,6 @@ protected:
     }
     const std::vector<std::string>& opened() { return services.urls().opened(); }
     const platform::Settings& config() { return services.settings(); }
-
-    fixtures::SavedGameConstants saved;
-    engine::Engine engine;
-    engine::SceneLibrary library{std::string(IRONSHIFT_CONTENT_DIR) + "/scenes"};
-    platform::Services services{
-        engine,
-        platform::Settings::load(std::string(IRONSHIFT_CONTENT_DIR) + "/settings.json",
-                                 engine.log()),
-        ":memory:"};
 };
 
 // --- Rate-us prompt -------------------------------------------------------------------------
