@@ -122,12 +122,12 @@ TEST(SqliteStoreDurability, EveryFrameCommittedBeforeAKillSurvivesWhole) {
     const int last = store.getInt("frame", 0);
     ASSERT_GE(last, reported);
     for (int frame = 1; frame <= last; ++frame) {
-        const std::string suffix = "." + std::to_string(frame);
+        const std::string suffix = std::string(".").append(std::to_string(frame));
         ASSERT_EQ(store.getInt("int" + suffix, -1), frame * 7) << "frame " << frame;
         ASSERT_EQ(store.getFloat("float" + suffix, -1.0f), frame * 0.25f) << "frame " << frame;
         ASSERT_EQ(store.getString("text" + suffix, ""), "frame" + suffix) << "frame " << frame;
     }
-    const std::string next = "." + std::to_string(last + 1);
+    const std::string next = std::string(".").append(std::to_string(last + 1));
     EXPECT_FALSE(store.find("int" + next));
     EXPECT_FALSE(store.find("float" + next));
     EXPECT_FALSE(store.find("text" + next));
