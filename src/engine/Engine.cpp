@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -105,6 +106,7 @@ void Engine::syncComponent(Component& c) {
         c.onActivate();
     } else {
         c.active_ = false;
+        listsDirty_ = true;
         routines_.stopAll(&c);
         c.onDeactivate();
     }
@@ -258,6 +260,7 @@ void Engine::deliverDestroy(GameObject& object) {
 }
 
 void Engine::freeObject(GameObject& object) {
+    listsDirty_ = true;
     std::function<void(GameObject&)> unindex = [&](GameObject& o) {
         o.scene_->unindexTag(o);
         --o.scene_->objectCount_;
@@ -329,6 +332,8 @@ void Engine::mergePending() {
 }
 
 void Engine::compactLists() {
+    if (!std::exchange(listsDirty_, false))
+        return;
     auto gone = [](const Ref<Component>& ref) { return !ref || !ref->active_; };
     for (auto* list : {&frameList_, &lateList_, &physicsList_, &pending_})
         for (auto& ref : *list)
@@ -342,12 +347,16 @@ void Engine::compactLists() {
     std::erase_if(startQueue_, gone);
 }
 
-template <class Hook> void Engine::runList(std::vector<Ref<Component>>& list, Hook hook) {
+template <class Hook>
+void Engine::runList(std::vector<Ref<Component>>& list, bool Component::*wants, Hook hook) {
     // Entries added during the pass wait in pending_, so indices stay valid.
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i].get();
-        if (c && c->active_ && c->started_)
+        if (c && c->active_ && c->started_) {
             hook(*c);
+            if (!(c->*wants))
+                listsDirty_ = true; // the base hook ran: take it off this list
+        }
     }
 }
 
@@ -382,13 +391,14 @@ void Engine::step(double realSeconds) {
         }
         physicsAccumulator_ -= Time::kFixedStep;
         physics_->step(Time::kFixedStep);
-        runList(physicsList_, [](Component& c) { c.onPhysicsStep(); });
+        runList(physicsList_, &Component::wantsPhysicsStep_,
+                [](Component& c) { c.onPhysicsStep(); });
     }
 
     runStartPhase();
-    runList(frameList_, [](Component& c) { c.onFrame(); });
+    runList(frameList_, &Component::wantsFrame_, [](Component& c) { c.onFrame(); });
     routines_.resumeReady();
-    runList(lateList_, [](Component& c) { c.onLateFrame(); });
+    runList(lateList_, &Component::wantsLateFrame_, [](Component& c) { c.onLateFrame(); });
     if (render_)
         render_();
     endOfFrame();

@@ -105,7 +105,8 @@ private:
     };
 
     void runStartPhase();
-    template <class Hook> void runList(std::vector<Ref<Component>>& list, Hook hook);
+    template <class Hook>
+    void runList(std::vector<Ref<Component>>& list, bool Component::*wants, Hook hook);
     void mergePending();
     void compactLists();
     void endOfFrame();
@@ -141,6 +142,8 @@ private:
     bool inFrame_ = false;
     bool startBeforeInput_ = false; // a scene was loaded since the last frame began
     bool flushing_ = false;
+    // Some list entry may be gone: deactivated, freed, or its type found not to want the call.
+    bool listsDirty_ = false;
     int syncDepth_ = 0;
     struct SyncScope;
     double physicsAccumulator_ = 0.0;

@@ -66,6 +66,7 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class TreeBuilder;
 
     bool computeActiveInHierarchy() const;
     void moveToScene(Scene& scene); // with all descendants

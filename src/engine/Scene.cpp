@@ -53,6 +53,13 @@ GameObject* Scene::firstActiveWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+std::vector<GameObject*>& Scene::tagBucket(std::string_view tag) {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end())
+        it = tagIndex_.emplace(std::string(tag), std::vector<GameObject*>{}).first;
+    return it->second;
+}
+
 void Scene::indexTag(GameObject& object) {
     auto& bucket = tagIndex_[object.tag_];
     object.tagSlot_ = bucket.size();

@@ -38,7 +38,10 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class TreeBuilder;
 
+    // The tag's list in the index, made empty if missing; a builder sizes it up front.
+    std::vector<GameObject*>& tagBucket(std::string_view tag);
     void indexTag(GameObject& object);
     void unindexTag(GameObject& object);
     std::unique_ptr<GameObject> takeRoot(GameObject& object);

@@ -129,6 +129,29 @@ TEST_F(LifecycleTest, DestroyDuringFrameTakesEffectAtItsEnd) {
 }
 
 // Destroys its own object as soon as it is created, as a duplicate singleton does.
+// The per-frame lists are tidied only in frames where something left them; a removal followed by
+// additions in later frames must still run exactly the live components, in scene order.
+TEST_F(LifecycleTest, FramesAfterRemovalsAndAdditionsRunOnlyTheLive) {
+    auto& a = engine.createObject("A");
+    probeOn(a, "a");
+    auto& b = engine.createObject("B");
+    auto& bProbe = probeOn(b, "b");
+    engine.step();
+    engine.destroy(a);
+    bProbe.setEnabled(false);
+    engine.step();
+    journal.clear();
+    engine.step(); // nothing changed: nothing to tidy
+    EXPECT_TRUE(journal.empty());
+    probeOn(engine.createObject("C"), "c");
+    bProbe.setEnabled(true);
+    journal.clear();
+    engine.step();
+    engine.step();
+    EXPECT_EQ(journal, (Journal{"c.start", "b.frame", "c.frame", "b.late", "c.late", "b.frame",
+                                "c.frame", "b.late", "c.late"}));
+}
+
 class SelfDestroyer : public engine::Component {
 public:
     void onCreate() override { gameObject().destroy(); }

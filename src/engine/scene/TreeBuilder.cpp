@@ -4,7 +4,24 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
+
 namespace engine {
+namespace {
+// Beyond this many tags a tree is not counted further: the search would cost more than growth.
+constexpr std::size_t kMaxCountedTags = 16;
+// Shorter scene-wide lists are left to grow: sizing them first would ask for a large block at
+// once, which makes the allocator merge the blocks the unload just freed instead of reusing them.
+constexpr std::size_t kMinReservedList = 1024;
+
+// Room for `count` more, growing at least geometrically: a template built again and again under
+// one parent must not reallocate the list every time.
+template <class V> void reserveMore(V& list, std::size_t count) {
+    const std::size_t needed = list.size() + count;
+    if (needed > list.capacity())
+        list.reserve(std::max(needed, 2 * list.capacity()));
+}
+} // namespace
 
 // Hands each value to the registry's setter in the loader form its kind takes.
 struct TreeBuilder::Setter {
@@ -67,6 +84,30 @@ Event TreeBuilder::event(const EventLink& link) const {
     return event;
 }
 
+// Sizes the tag index and the children lists from the tree, so a large build grows each once.
+void TreeBuilder::reserveLists(const CompiledTree& tree, Scene& scene, GameObject* parent) {
+    childCounts_.assign(tree.objects.size(), 0);
+    tagCounts_.clear();
+    std::size_t roots = 0;
+    for (const CompiledObject& source : tree.objects) {
+        if (source.parent < 0)
+            ++roots;
+        else
+            ++childCounts_[source.parent];
+        auto counted = std::find_if(tagCounts_.begin(), tagCounts_.end(),
+                                    [&](const auto& entry) { return entry.first == source.tag; });
+        if (counted != tagCounts_.end())
+            ++counted->second;
+        else if (tagCounts_.size() < kMaxCountedTags)
+            tagCounts_.emplace_back(source.tag, 1);
+    }
+    for (const auto& [tag, count] : tagCounts_)
+        if (count >= kMinReservedList)
+            reserveMore(scene.tagBucket(tag), count);
+    if (roots >= kMinReservedList)
+        reserveMore(parent ? parent->children_ : scene.roots_, roots);
+}
+
 GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObject* parent,
                                const TemplateSet& templates,
                                const std::shared_ptr<const void>& owner) {
@@ -75,10 +116,13 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
     objects_.clear();
     objects_.reserve(tree.objects.size());
     const bool live = scene.live();
+    reserveLists(tree, scene, parent);
 
     for (const CompiledObject& source : tree.objects) {
         GameObject* under = source.parent < 0 ? parent : objects_[source.parent];
         GameObject& object = scene.createObject(source.name, under, source.tag);
+        object.children_.reserve(childCounts_[objects_.size()]);
+        object.components_.reserve(source.componentCount);
         if (live && source.parent < 0)
             object.setSuspended(true);
         if (!source.active)
@@ -106,6 +150,7 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
     }
     GameObject* first = objects_.empty() ? nullptr : objects_.front();
     objects_.clear();
+    tagCounts_.clear(); // views into the tree
     templates_ = nullptr;
     owner_ = nullptr;
     return first;

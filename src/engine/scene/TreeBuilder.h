@@ -2,7 +2,10 @@
 #include "engine/scene/CompiledTree.h"
 #include "engine/scene/TemplateData.h"
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,11 +29,14 @@ private:
 
     void setFields(const CompiledTree& tree, const CompiledComponent& source,
                    Component& component) const;
+    void reserveLists(const CompiledTree& tree, Scene& scene, GameObject* parent);
     GameObject* object(ObjectLink link) const;
     Component* component(const ComponentLink& link) const;
     Event event(const EventLink& link) const;
 
-    std::vector<GameObject*> objects_; // of the tree being built, by index; kept for reuse
+    std::vector<GameObject*> objects_;       // of the tree being built, by index; kept for reuse
+    std::vector<std::uint32_t> childCounts_; // by object index; kept for reuse
+    std::vector<std::pair<std::string_view, std::size_t>> tagCounts_; // kept for reuse
     const TemplateSet* templates_ = nullptr;
     const std::shared_ptr<const void>* owner_ = nullptr;
 };
