@@ -28,9 +28,6 @@ std::string packedText(StandInWallClock::TimePoint instant) {
 class DailyRewardClockTest : public fixtures::ContentGame {
 protected:
     void SetUp() override {
-        GameConstants::PlayLevel = false;
-        GameConstants::TakeToSs = false;
-        GameConstants::takeToMm = false;
         GameConstants::adjustTimer = false;
         GameConstants::difference = Duration::zero();
         GameConstants::gameStartTime = 0;
@@ -39,12 +36,6 @@ protected:
 
     void advance(double seconds) {
         ASSERT_TRUE(services.clock().advance(StandInWallClock::Seconds{seconds}));
-    }
-    // A load of the gameplay scene onto the main menu, through its first frame.
-    void enterMainMenu() {
-        ASSERT_TRUE(engine.loadScene("GamePlay"));
-        engine.step(1.0 / 60.0);
-        ASSERT_TRUE(active("MainMenu"));
     }
     std::string accumulated() const { return DurationText::format(GameConstants::difference); }
     std::string stored(const std::string& key) { return engine.prefs().getString(key, "absent"); }

@@ -12,15 +12,8 @@ namespace {
 class DailyRewardPanelsTest : public fixtures::ContentGame {
 protected:
     void SetUp() override {
-        GameConstants::PlayLevel = false;
-        GameConstants::TakeToSs = false;
-        GameConstants::takeToMm = false;
         GameConstants::adjustTimer = false;
         GameConstants::difference = Duration::zero();
-    }
-    void enterMainMenu() {
-        ASSERT_TRUE(engine.loadScene("GamePlay"));
-        engine.step(1.0 / 60.0);
     }
     int coins() { return engine.prefs().getInt("coins", 0); }
     engine::AudioSource& source(const std::string& path) {

@@ -32,11 +32,6 @@ protected:
                                         unused);
     }
 
-    void openMenu() {
-        ASSERT_TRUE(engine.loadScene("GamePlay"));
-        engine.step(1.0 / 60.0);
-        ASSERT_TRUE(active("MainMenu"));
-    }
     // Clicks a control inside a frame, then runs the frame a reload it made starts in.
     void click(const std::string& path) {
         ContentGame::click(path);
@@ -69,7 +64,7 @@ class RateUsPrompt : public MainMenuTest, public ::testing::WithParamInterface<R
 // Every start after the first comes from the settings dialog's Back, the real reload.
 TEST_P(RateUsPrompt, ShowsOnEveryThirdStartUntilAnsweredForGood) {
     const RateUsCase& c = GetParam();
-    openMenu();
+    enterMainMenu();
     std::vector<int> prompts;
     for (int start = 1; start <= 7; ++start) {
         if (active("MainMenu/RateUsDialogue")) {
@@ -101,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RateUsCase{"RateInSettingsEndsIt", "NotNow", true, {}}));
 
 TEST_F(MainMenuTest, StartLogsItsEventAndPlaysTheMenuMusic) {
-    openMenu();
+    enterMainMenu();
     EXPECT_TRUE(services.analyticsSeen("MainMenu_Scene_Start"));
     EXPECT_TRUE(audio("mm").isPlaying());
     EXPECT_FALSE(active("MainMenu/RateUsDialogue"));
@@ -123,7 +118,7 @@ class BackKey : public MainMenuTest, public ::testing::WithParamInterface<BackKe
 
 TEST_P(BackKey, AsksToExitOnceASecondAtMost) {
     const BackKeyCase& c = GetParam();
-    openMenu();
+    enterMainMenu();
     const auto interstitialsBefore = services.mediation().interstitials().size();
     std::vector<int> requestFrames;
     for (int frame = 0; frame < 5 * 60; ++frame) {
@@ -154,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Settings -------------------------------------------------------------------------------
 
 TEST_F(MainMenuTest, SlidersOpenOnTheStoredVolumesAndStoreAndApplyMovesAtOnce) {
-    openMenu();
+    enterMainMenu();
     click("MainMenu/Settings");
     ASSERT_TRUE(active("MainMenu/SettingsDialogue"));
     EXPECT_FLOAT_EQ(slider("Music").value(), 0.6f);
@@ -181,7 +176,7 @@ TEST_F(MainMenuTest, SlidersOpenOnTheStoredVolumesAndStoreAndApplyMovesAtOnce) {
 // --- Play and the outside links ---------------------------------------------------------------
 
 TEST_F(MainMenuTest, PlayOpensTheLevelSelectionWithoutAReload) {
-    openMenu();
+    enterMainMenu();
     engine.createObject("BeforeTheClick");
     services.mediation().showNativeAd(2);
     click("MainMenu/Play");
@@ -209,7 +204,7 @@ class OutsideLink : public MainMenuTest, public ::testing::WithParamInterface<Li
 
 TEST_P(OutsideLink, OpensItsConfiguredAddress) {
     const LinkCase& c = GetParam();
-    openMenu();
+    enterMainMenu();
     if (*c.dialog)
         click(c.dialog);
     const int clicksBefore = audio("buttonClickSound").playCount();
