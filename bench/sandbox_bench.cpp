@@ -228,3 +228,28 @@ static void BM_SandboxReload(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(sandbox.engine.activeScene().objectCount());
 }
 BENCHMARK(BM_SandboxReload)->Unit(benchmark::kMicrosecond);
+
+// Synchronous reload of the gameplay scene as the front end opens it (the main menu, no level
+// asked for): unload, build, activate. A frame runs between reloads, untimed, as in play.
+static void BM_GamePlayReload(benchmark::State& state) {
+    Sandbox sandbox(1);
+    auto openMenu = [&] {
+        GameConstants::PlayLevel = false;
+        GameConstants::TakeToSs = false;
+        GameConstants::takeToMm = false;
+        if (!sandbox.engine.loadScene("GamePlay"))
+            throw std::runtime_error(sandbox.engine.log().lines().back());
+    };
+    openMenu();
+    sandbox.engine.step(kFrame);
+    if (!sandbox.engine.find("MainMenu") || !sandbox.engine.find("MainMenu")->activeInHierarchy())
+        throw std::runtime_error("the gameplay scene did not open on its main menu");
+    for (auto _ : state) {
+        openMenu();
+        state.PauseTiming();
+        sandbox.engine.step(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(sandbox.engine.activeScene().objectCount());
+}
+BENCHMARK(BM_GamePlayReload)->Unit(benchmark::kMicrosecond);

@@ -10,11 +10,9 @@
 
 namespace {
 
-constexpr int kObjects = 5000;
-
-// 10 roots, 100 and 1,000 below them, and the remaining 3,890 on the fourth level; every
-// object carries one component and every fifth is tagged "Enemy".
-nlohmann::json syntheticScene() {
+// 10 roots, 100 and 1,000 below them, and the rest on the fourth level; every object carries
+// one component and every fifth is tagged "Enemy".
+nlohmann::json syntheticScene(int objects) {
     int made = 0;
     auto node = [&made](const std::string& name) {
         nlohmann::json object = {
@@ -37,7 +35,7 @@ nlohmann::json syntheticScene() {
         for (int b = 0; b < 10; ++b)
             for (int c = 0; c < 10; ++c)
                 roots[a]["children"][b]["children"].push_back(node("C" + std::to_string(c)));
-    for (int i = 0; made < kObjects; ++i) {
+    for (int i = 0; made < objects; ++i) {
         auto& parent = roots[(i / 100) % 10]["children"][(i / 10) % 10]["children"][i % 10];
         parent["children"].push_back(node("D" + std::to_string(i / 1000)));
     }
@@ -47,11 +45,11 @@ nlohmann::json syntheticScene() {
 // A scenes folder holding the synthetic scene, and an engine that has loaded it once.
 class LoadedScene {
 public:
-    LoadedScene()
+    explicit LoadedScene(int objects)
         : root_(std::filesystem::temp_directory_path() /
                 ("ironshift-scene-bench-" + std::to_string(::getpid()))),
           library_((std::filesystem::create_directories(root_), root_)) {
-        std::ofstream(root_ / "Synthetic.json") << syntheticScene().dump();
+        std::ofstream(root_ / "Synthetic.json") << syntheticScene(objects).dump();
         engine_.setSceneSource(&library_);
         if (!engine_.loadScene("Synthetic"))
             throw std::runtime_error(engine_.log().lines().back());
@@ -70,30 +68,35 @@ private:
 
 } // namespace
 
-// Synchronous reload of an already compiled 5,000-object scene: unload, build, activate.
-static void BM_ReloadScene5000(benchmark::State& state) {
-    LoadedScene scene;
+// Synchronous reload of an already compiled scene of 5,000 or 50,000 objects: unload, build,
+// activate.
+static void BM_ReloadScene(benchmark::State& state) {
+    LoadedScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.engine().loadScene("Synthetic"));
     state.counters["objects"] = static_cast<double>(scene.engine().activeScene().objectCount());
 }
-BENCHMARK(BM_ReloadScene5000)
+BENCHMARK(BM_ReloadScene)
+    ->Arg(5000)
+    ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Every active "Enemy" of the scene: 1,000 of 5,000.
-static void BM_FindWithTag1000Of5000(benchmark::State& state) {
-    LoadedScene scene;
+// Every active "Enemy" of the scene: 1,000 of 5,000, or 10,000 of 50,000, read once.
+static void BM_FindWithTag(benchmark::State& state) {
+    LoadedScene scene(static_cast<int>(state.range(0)));
     std::size_t found = 0;
     for (auto _ : state) {
         auto enemies = scene.engine().findWithTag("Enemy");
         found = enemies.size();
-        benchmark::DoNotOptimize(enemies.data());
+        benchmark::DoNotOptimize(enemies.begin());
     }
     state.counters["found"] = static_cast<double>(found);
 }
-BENCHMARK(BM_FindWithTag1000Of5000)
+BENCHMARK(BM_FindWithTag)
+    ->Arg(5000)
+    ->Arg(50000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

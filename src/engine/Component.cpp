@@ -3,7 +3,48 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <string_view>
+#include <unordered_set>
+
 namespace engine {
+namespace {
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+// Every name ever given; nodes never move, so pointers into the set stay valid.
+const std::string& intern(const std::string& name) {
+    static std::mutex mutex;
+    static auto* names = new std::unordered_set<std::string, NameHash, std::equal_to<>>;
+    std::lock_guard lock(mutex);
+    return *names->insert(name).first;
+}
+} // namespace
+
+Component::TypeName& Component::TypeName::operator=(const std::string& name) {
+    // The registry hands the same string for every component of a type: remember where it
+    // was, and check the text, so a type registered again under that address is still right.
+    struct Recent {
+        const std::string* source = nullptr;
+        const std::string* interned = nullptr;
+    };
+    thread_local std::array<Recent, 64> recent{};
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(&name) >> 4) % recent.size()];
+    if (slot.source != &name || *slot.interned != name)
+        slot = {&name, &intern(name)};
+    name_ = slot.interned;
+    return *this;
+}
+
+const std::string& Component::TypeName::get() const {
+    static const std::string none;
+    return name_ ? *name_ : none;
+}
 
 void Component::onFrame() {
     wantsFrame_ = false;
@@ -17,9 +58,6 @@ void Component::onPhysicsStep() {
 
 Transform& Component::transform() const {
     return gameObject().transform();
-}
-Engine& Component::engine() const {
-    return gameObject().engine();
 }
 Time& Component::time() const {
     return engine().time();
@@ -52,6 +90,7 @@ RoutineHandle Component::startRoutine(std::string name, Routine routine) {
                     " not started: " + object_->path() + " is inactive");
         return {};
     }
+    ranRoutine_ = true;
     return engine().routines().start(this, std::move(name), std::move(routine));
 }
 

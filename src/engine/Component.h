@@ -57,7 +57,11 @@ public:
         return *object_;
     }
     Transform& transform() const;
-    Engine& engine() const;
+    // Kept on the component, so per-frame code reaches the engine without reading its object.
+    Engine& engine() const {
+        assert(engine_ && "a component lives on an object");
+        return *engine_;
+    }
     Time& time() const;
     Log& log() const;
     Prefs& prefs() const;
@@ -78,7 +82,17 @@ public:
     template <class T> T* getComponent() const;
 
     // Registered type name, set by the component registry; empty for unregistered types.
-    const std::string& typeName() const { return typeName_; }
+    const std::string& typeName() const { return typeName_.get(); }
+
+    // One shared copy of each type name, so a component carries a pointer, not a string.
+    class TypeName {
+    public:
+        TypeName& operator=(const std::string& name);
+        const std::string& get() const;
+
+    private:
+        const std::string* name_ = nullptr;
+    };
 
 private:
     friend class Engine;
@@ -86,7 +100,8 @@ private:
     friend class ComponentRegistry;
 
     GameObject* object_ = nullptr;
-    std::string typeName_;
+    Engine* engine_ = nullptr;
+    TypeName typeName_;
     std::uint64_t order_ = 0; // scene order of per-frame calls
     bool enabled_ = true;
     bool created_ = false;
@@ -97,7 +112,8 @@ private:
     bool wantsFrame_ = true;
     bool wantsLateFrame_ = true;
     bool wantsPhysicsStep_ = true;
-    bool listed_ = false; // on the engine's per-frame lists
+    bool listed_ = false;     // on the engine's per-frame lists
+    bool ranRoutine_ = false; // has started a routine: only then is there any to stop
 };
 
 template <class T> T* Component::getComponent() const {

@@ -35,7 +35,7 @@ Engine::~Engine() {
         syncActivation(*root);
     for (const auto& root : kept_->roots())
         deliverDestroy(*root);
-    kept_->roots_.clear();
+    kept_->freeObjects();
     if (g_current == this)
         g_current = previous_;
 }
@@ -67,6 +67,7 @@ void Engine::syncActivation(GameObject& object) {
     const bool should = object.computeActiveInHierarchy();
     if (should != object.activeInHierarchy_) {
         object.activeInHierarchy_ = should;
+        object.scene_->listTagged(object, should);
         // Hooks may add components or change activation again; each step re-checks.
         for (std::size_t i = 0; i < object.components_.size(); ++i)
             syncComponent(*object.components_[i]);
@@ -92,7 +93,8 @@ void Engine::syncComponent(Component& c) {
             if (c.active_)
                 return;
             if (!shouldBeActive()) {
-                routines_.stopAll(&c);
+                if (c.ranRoutine_)
+                    routines_.stopAll(&c);
                 return;
             }
         }
@@ -107,7 +109,8 @@ void Engine::syncComponent(Component& c) {
     } else {
         c.active_ = false;
         listsDirty_ = true;
-        routines_.stopAll(&c);
+        if (c.ranRoutine_)
+            routines_.stopAll(&c);
         c.onDeactivate();
     }
 }
@@ -127,17 +130,43 @@ GameObject* Engine::find(std::string_view path) const {
     return kept_->find(path);
 }
 
-std::vector<GameObject*> Engine::findWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
-    active_->collectActiveWithTag(tag, found);
-    kept_->collectActiveWithTag(tag, found);
-    return found;
+TaggedObjects Engine::findWithTag(std::string_view tag) const {
+    if (tag == Scene::untagged()) {
+        // Untagged objects, most of a scene, are not listed: a search for them walks the tree.
+        auto found = std::make_shared<std::vector<GameObject*>>();
+        std::function<void(const GameObject&)> visit = [&](const GameObject& object) {
+            if (!object.activeInHierarchy())
+                return;
+            if (!object.tag_)
+                found->push_back(const_cast<GameObject*>(&object));
+            for (const auto& child : object.children_)
+                visit(*child);
+        };
+        for (const Scene* scene : {active_.get(), kept_.get()})
+            for (const auto& root : scene->roots_)
+                visit(*root);
+        return TaggedObjects(std::move(found));
+    }
+    TaggedObjects inActive = active_->activeWithTag(tag);
+    TaggedObjects inKept = kept_->activeWithTag(tag);
+    if (inKept.empty())
+        return inActive;
+    if (inActive.empty())
+        return inKept;
+    auto both = std::make_shared<std::vector<GameObject*>>(inActive);
+    both->insert(both->end(), inKept.begin(), inKept.end());
+    return TaggedObjects(std::move(both));
 }
 
 GameObject* Engine::findOneWithTag(std::string_view tag) const {
-    if (auto* found = active_->firstActiveWithTag(tag))
-        return found;
-    return kept_->firstActiveWithTag(tag);
+    if (tag == Scene::untagged()) {
+        const TaggedObjects found = findWithTag(tag);
+        return found.empty() ? nullptr : found.front();
+    }
+    for (const Scene* scene : {active_.get(), kept_.get()})
+        if (const TaggedObjects found = scene->activeWithTag(tag); !found.empty())
+            return found.front();
+    return nullptr;
 }
 
 void Engine::destroy(GameObject& object, double delay) {
@@ -239,7 +268,7 @@ void Engine::unloadActive() {
         if (GameObject* object = root.get(); object && &object->scene() == active_.get())
             deliverDestroy(*object);
     compactLists();
-    active_->roots_.clear();
+    active_->freeObjects();
     // The unloaded scene's routines were all stopped: free them now, so reloads with no frame
     // between them do not pile them up.
     routines_.sweep();
@@ -262,7 +291,7 @@ void Engine::deliverDestroy(GameObject& object) {
 void Engine::freeObject(GameObject& object) {
     listsDirty_ = true;
     std::function<void(GameObject&)> unindex = [&](GameObject& o) {
-        o.scene_->unindexTag(o);
+        o.scene_->listTagged(o, false);
         --o.scene_->objectCount_;
         for (auto& c : o.children_)
             unindex(*c);
@@ -334,17 +363,23 @@ void Engine::mergePending() {
 void Engine::compactLists() {
     if (!std::exchange(listsDirty_, false))
         return;
-    auto gone = [](const Ref<Component>& ref) { return !ref || !ref->active_; };
-    for (auto* list : {&frameList_, &lateList_, &physicsList_, &pending_})
-        for (auto& ref : *list)
-            if (ref && !ref->active_)
-                ref->listed_ = false;
-    // A base hook that ran once marks the type as not overriding it.
-    std::erase_if(frameList_, [&](const auto& r) { return gone(r) || !r->wantsFrame_; });
-    std::erase_if(lateList_, [&](const auto& r) { return gone(r) || !r->wantsLateFrame_; });
-    std::erase_if(physicsList_, [&](const auto& r) { return gone(r) || !r->wantsPhysicsStep_; });
-    std::erase_if(pending_, gone);
-    std::erase_if(startQueue_, gone);
+    // One pass a list; an inactive component leaving the lists may be listed again later.
+    auto gone = [](const Ref<Component>& ref, bool Component::*wants) {
+        Component* c = ref.get();
+        if (!c)
+            return true;
+        if (!c->active_) {
+            c->listed_ = false;
+            return true;
+        }
+        return wants && !(c->*wants); // a base hook that ran once: the type does not override it
+    };
+    std::erase_if(frameList_, [&](const auto& r) { return gone(r, &Component::wantsFrame_); });
+    std::erase_if(lateList_, [&](const auto& r) { return gone(r, &Component::wantsLateFrame_); });
+    std::erase_if(physicsList_,
+                  [&](const auto& r) { return gone(r, &Component::wantsPhysicsStep_); });
+    std::erase_if(pending_, [&](const auto& r) { return gone(r, nullptr); });
+    std::erase_if(startQueue_, [](const Ref<Component>& r) { return !r || !r->active_; });
 }
 
 template <class Hook>

@@ -53,6 +53,8 @@ public:
 
     Scene& activeScene() { return *active_; }
     Scene& keptScene() { return *kept_; }
+    const Scene& activeScene() const { return *active_; }
+    const Scene& keptScene() const { return *kept_; }
 
     // --- Scenes by name -------------------------------------------------------------------
     void setSceneSource(SceneSource* source) { source_ = source; }
@@ -72,7 +74,9 @@ public:
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     // Active scene first, then the kept scene.
     GameObject* find(std::string_view path) const;
-    std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    // Active objects with the tag, the active scene's first, each scene's in creation order.
+    // The result is shared, not copied, and does not change while it is held.
+    TaggedObjects findWithTag(std::string_view tag) const;
     GameObject* findOneWithTag(std::string_view tag) const;
     template <class T> T* findFirst() const;
     void destroy(GameObject& object, double delay = 0.0);

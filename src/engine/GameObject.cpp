@@ -21,12 +21,16 @@ Engine& GameObject::engine() const {
     return scene_->engine();
 }
 
-void GameObject::setTag(std::string tag) {
-    if (tag == tag_)
+const std::string& GameObject::tag() const {
+    return tag_ ? tag_->tag : Scene::untagged();
+}
+
+void GameObject::setTag(std::string_view tag) {
+    if (tag == this->tag())
         return;
-    scene_->unindexTag(*this);
-    tag_ = std::move(tag);
-    scene_->indexTag(*this);
+    scene_->listTagged(*this, false);
+    tag_ = scene_->tagEntry(tag);
+    scene_->listTagged(*this, activeInHierarchy_);
 }
 
 void GameObject::setActive(bool active) {
@@ -111,6 +115,7 @@ std::string GameObject::path() const {
 Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.object_ = this;
+    ref.engine_ = &engine();
     ref.order_ = engine().nextOrder();
     components_.push_back(std::move(component));
     engine().syncComponent(ref);
@@ -118,11 +123,13 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::moveToScene(Scene& scene) {
-    scene_->unindexTag(*this);
+    scene_->listTagged(*this, false);
     --scene_->objectCount_;
+    const std::string& tagName = tag();
     scene_ = &scene;
+    tag_ = scene.tagEntry(tagName); // the old scene's entry outlives this call
     ++scene_->objectCount_;
-    scene_->indexTag(*this);
+    scene_->listTagged(*this, activeInHierarchy_);
     for (auto& c : children_)
         c->moveToScene(scene);
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include "engine/BlockPool.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@ namespace engine {
 class Component;
 class Engine;
 class Scene;
+struct TagEntry;
 
 // A node of a scene: name, tag, own active flag, transform, children and ordered components.
 class GameObject : public Tracked {
@@ -23,9 +26,9 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void setTag(std::string tag);
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const;
+    void setTag(std::string_view tag);
+    bool compareTag(std::string_view tag) const { return this->tag() == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself and all ancestors, as last delivered to its components.
@@ -38,7 +41,7 @@ public:
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
     GameObject* child(std::size_t index) const;
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const PoolVector<std::unique_ptr<GameObject>>& children() const { return children_; }
     // Moves the object under a new parent (nullptr: a root of its scene) keeping its world pose.
     void setParent(GameObject* parent, bool keepWorldPose = true);
     // Descendant by a path of names separated by '/'.
@@ -51,7 +54,7 @@ public:
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const PoolVector<std::unique_ptr<Component>>& components() const { return components_; }
 
     Scene& scene() const { return *scene_; }
     Engine& engine() const;
@@ -73,16 +76,17 @@ private:
 
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
-    std::size_t tagSlot_ = 0; // position in the scene's tag index
+    TagEntry* tag_ = nullptr;  // the scene's entry for the tag; nullptr: "Untagged"
+    std::uint64_t serial_ = 0; // creation order, which the tag lists keep
+    bool tagListed_ = false;   // on its tag's list of active objects
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool suspended_ = false;  // being built; nothing under it is active yet
     bool destroying_ = false; // queued or being freed
     GameObject* parent_ = nullptr;
     Transform transform_;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    PoolVector<std::unique_ptr<GameObject>> children_;
+    PoolVector<std::unique_ptr<Component>> components_;
 };
 
 // Shows or hides a referenced object; an empty reference (unset, or freed) is skipped.

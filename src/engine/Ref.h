@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/BlockPool.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -30,6 +32,8 @@ private:
     struct State {
         std::uint32_t refs = 1;
         bool alive = true;
+        static void* operator new(std::size_t bytes) { return pool::allocateFlag(bytes); }
+        static void operator delete(void* p, std::size_t bytes) { pool::release(p, bytes); }
     };
     void retain() {
         if (state_)
@@ -42,13 +46,24 @@ private:
     State* state_ = nullptr;
 };
 
-// Base of everything a Ref can point at: objects and components.
+// Base of everything a Ref can point at: objects and components. They come from the block
+// pool; the flag their handles share is a separate block, so it outlives them.
 class Tracked {
 public:
     Tracked() : token_(true) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() { token_.kill(); }
+
+    static void* operator new(std::size_t bytes) { return pool::allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) { pool::release(p, bytes); }
+    // Over-aligned types keep the global heap, which honours their alignment.
+    static void* operator new(std::size_t bytes, std::align_val_t align) {
+        return ::operator new(bytes, align);
+    }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) {
+        ::operator delete(p, align);
+    }
 
     const LifeToken& lifeToken() const { return token_; }
     // Marks the thing dead before it is freed, so handles read empty from then on.

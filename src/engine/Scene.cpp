@@ -1,20 +1,40 @@
 #include "engine/Scene.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
-Scene::~Scene() = default;
 
-GameObject& Scene::createObject(std::string name, GameObject* parent, std::string tag) {
+Scene::~Scene() {
+    freeObjects(); // objects first: they point into the tag entries
+}
+
+void Scene::freeObjects() {
+    pool::closeArena(std::exchange(arena_, nullptr));
+    pool::closeArena(std::exchange(flags_, nullptr));
+    roots_.clear();
+}
+
+const std::string& Scene::untagged() {
+    static const std::string name = "Untagged";
+    return name;
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent, std::string_view tag) {
+    return createObject(std::move(name), parent, tagEntry(tag));
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent, TagEntry* tag) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
-    ref.tag_ = std::move(tag);
+    ref.tag_ = tag;
+    ref.serial_ = engine_.nextOrder();
     ++objectCount_;
-    indexTag(ref);
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(std::move(object));
@@ -34,49 +54,86 @@ GameObject* Scene::find(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::collectActiveWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end())
-        return;
-    for (GameObject* object : it->second)
-        if (object->activeInHierarchy())
-            out.push_back(object);
+TaggedObjects Scene::activeWithTag(std::string_view tag) const {
+    auto it = tags_.find(tag);
+    if (it == tags_.end())
+        return {};
+    TagEntry& entry = *it->second;
+    if (entry.holes > 0) {
+        // Holes are only made in a list nobody else holds, so it is closed in place.
+        auto& list = *entry.active;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i]) {
+                list[kept] = list[i];
+                entry.serials[kept] = entry.serials[i];
+                ++kept;
+            }
+        list.resize(kept);
+        entry.serials.resize(kept);
+        entry.holes = 0;
+    }
+    if (entry.active->empty())
+        return {};
+    return TaggedObjects(entry.active);
 }
 
-GameObject* Scene::firstActiveWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end())
+TagEntry* Scene::tagEntry(std::string_view tag) {
+    if (tag == untagged())
         return nullptr;
-    for (GameObject* object : it->second)
-        if (object->activeInHierarchy())
-            return object;
-    return nullptr;
+    for (TagEntry* recent : recentTags_)
+        if (recent && recent->tag == tag)
+            return recent;
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) {
+        auto entry = std::make_unique<TagEntry>();
+        entry->tag = std::string(tag);
+        it = tags_.emplace(entry->tag, std::move(entry)).first;
+    }
+    recentTags_[1] = recentTags_[0];
+    recentTags_[0] = it->second.get();
+    return it->second.get();
 }
 
-std::vector<GameObject*>& Scene::tagBucket(std::string_view tag) {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end())
-        it = tagIndex_.emplace(std::string(tag), std::vector<GameObject*>{}).first;
-    return it->second;
-}
-
-void Scene::indexTag(GameObject& object) {
-    auto& bucket = tagIndex_[object.tag_];
-    object.tagSlot_ = bucket.size();
-    bucket.push_back(&object);
-}
-
-void Scene::unindexTag(GameObject& object) {
-    auto it = tagIndex_.find(object.tag_);
-    if (it == tagIndex_.end())
+void Scene::reserveTag(std::string_view tag, std::size_t count) {
+    TagEntry* entry = tagEntry(tag);
+    if (!entry)
         return;
-    auto& bucket = it->second;
-    const std::size_t slot = object.tagSlot_;
-    if (slot >= bucket.size() || bucket[slot] != &object)
+    auto& list = writable(*entry);
+    const std::size_t needed = list.size() + count;
+    if (needed > list.capacity()) {
+        const std::size_t room = std::max(needed, 2 * list.capacity());
+        list.reserve(room);
+        entry->serials.reserve(room);
+    }
+}
+
+std::vector<GameObject*>& Scene::writable(TagEntry& entry) {
+    if (entry.active.use_count() > 1)
+        entry.active = std::make_shared<std::vector<GameObject*>>(*entry.active);
+    return *entry.active;
+}
+
+void Scene::listTagged(GameObject& object, bool active) {
+    TagEntry* entry = object.tag_;
+    if (!entry || object.tagListed_ == active)
         return;
-    bucket[slot] = bucket.back();
-    bucket[slot]->tagSlot_ = slot;
-    bucket.pop_back();
+    object.tagListed_ = active;
+    auto& list = writable(*entry);
+    auto& serials = entry->serials;
+    const auto at = std::lower_bound(serials.begin(), serials.end(), object.serial_);
+    const auto index = static_cast<std::size_t>(at - serials.begin());
+    if (!active) {
+        list[index] = nullptr; // its own serial is there: it was listed
+        ++entry->holes;
+    } else if (at != serials.end() && *at == object.serial_) {
+        list[index] = &object; // back into the hole it left
+        --entry->holes;
+    } else {
+        // Activations mostly come in creation order: this is an append then.
+        serials.insert(at, object.serial_);
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), &object);
+    }
 }
 
 std::unique_ptr<GameObject> Scene::takeRoot(GameObject& object) {

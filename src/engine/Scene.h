@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/BlockPool.h"
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +12,45 @@ namespace engine {
 
 class Engine;
 class GameObject;
+
+// A tag of a scene and the objects carrying it that are active in the hierarchy, in creation
+// order. The list is copy-on-write: a search hands it out without copying, and a change made
+// while someone still reads it goes to a fresh copy. A deactivated object leaves a hole that
+// the next search closes, so a mass deactivation costs no shifting.
+struct TagEntry {
+    std::string tag;
+    std::shared_ptr<std::vector<GameObject*>> active = std::make_shared<std::vector<GameObject*>>();
+    std::vector<std::uint64_t> serials; // of the objects in `active`, holes included: sorted
+    std::size_t holes = 0;
+};
+
+// Active objects with one tag, as a search found them. Holding it costs no copy, and it does
+// not change while held: objects deactivated meanwhile stay in it.
+class TaggedObjects {
+public:
+    using value_type = GameObject*;
+    using const_iterator = GameObject* const*;
+    using iterator = const_iterator;
+
+    TaggedObjects() = default;
+    explicit TaggedObjects(std::shared_ptr<const std::vector<GameObject*>> list)
+        : list_(std::move(list)) {}
+
+    const_iterator begin() const { return list_ ? list_->data() : nullptr; }
+    const_iterator end() const { return begin() + size(); }
+    std::size_t size() const { return list_ ? list_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    GameObject* operator[](std::size_t index) const { return begin()[index]; }
+    GameObject* front() const { return *begin(); }
+
+    operator std::vector<GameObject*>() const { return {begin(), end()}; }
+    bool operator==(const std::vector<GameObject*>& other) const {
+        return std::vector<GameObject*>(*this) == other;
+    }
+
+private:
+    std::shared_ptr<const std::vector<GameObject*>> list_;
+};
 
 // One loaded set of root objects. The engine holds the active scene and a scene of objects
 // kept across loads.
@@ -26,39 +68,55 @@ public:
 
     // A new object at the end of its parent's children (or of the roots).
     GameObject& createObject(std::string name, GameObject* parent = nullptr,
-                             std::string tag = "Untagged");
+                             std::string_view tag = "Untagged");
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     GameObject* find(std::string_view path) const;
 
-    // Objects with the tag that are active in the hierarchy, appended to `out`.
-    void collectActiveWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
-    GameObject* firstActiveWithTag(std::string_view tag) const;
+    // Objects with the tag that are active in the hierarchy, in creation order.
+    TaggedObjects activeWithTag(std::string_view tag) const;
     std::size_t objectCount() const { return objectCount_; }
+
+    static const std::string& untagged();
 
 private:
     friend class Engine;
     friend class GameObject;
     friend class TreeBuilder;
 
-    // The tag's list in the index, made empty if missing; a builder sizes it up front.
-    std::vector<GameObject*>& tagBucket(std::string_view tag);
-    void indexTag(GameObject& object);
-    void unindexTag(GameObject& object);
+    // The scene's entry for a tag, made if missing; nullptr for "Untagged", which is not listed.
+    TagEntry* tagEntry(std::string_view tag);
+    // A builder that found the tag's entry already.
+    GameObject& createObject(std::string name, GameObject* parent, TagEntry* tag);
+    // Room on the tag's list for `count` more active objects.
+    void reserveTag(std::string_view tag, std::size_t count);
+    // Puts the object on, or takes it off, its tag's list of active objects.
+    void listTagged(GameObject& object, bool active);
+    // `entry.active`, first copied if a search result still holds it.
+    static std::vector<GameObject*>& writable(TagEntry& entry);
     std::unique_ptr<GameObject> takeRoot(GameObject& object);
     void adoptRoot(std::unique_ptr<GameObject> object);
+    // Frees every object; the arena they were built in closes first, so its chunks go back
+    // whole as they empty instead of filling free lists nobody will use.
+    void freeObjects();
 
-    Engine& engine_;
-    std::string name_;
-    bool live_ = false;
-    std::size_t objectCount_ = 0;
-    std::vector<std::unique_ptr<GameObject>> roots_;
     struct TagHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const {
             return std::hash<std::string_view>{}(text);
         }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagIndex_;
+
+    Engine& engine_;
+    std::string name_;
+    bool live_ = false;
+    std::size_t objectCount_ = 0;
+    pool::Arena* arena_ = pool::openArena(); // what its builds allocate from; null once closed
+    pool::Arena* flags_ = pool::openArena(); // the liveness flags of what its builds make
+    // Entries live as long as the scene: objects point at them. Declared before the roots, so
+    // the objects go first.
+    std::unordered_map<std::string, std::unique_ptr<TagEntry>, TagHash, std::equal_to<>> tags_;
+    TagEntry* recentTags_[2] = {nullptr, nullptr}; // most builds alternate between a few tags
+    std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
 } // namespace engine

@@ -87,30 +87,53 @@ Event TreeBuilder::event(const EventLink& link) const {
 // Sizes the tag index and the children lists from the tree, so a large build grows each once.
 void TreeBuilder::reserveLists(const CompiledTree& tree, Scene& scene, GameObject* parent) {
     childCounts_.assign(tree.objects.size(), 0);
+    tagSlots_.assign(tree.objects.size(), -1);
     tagCounts_.clear();
     std::size_t roots = 0;
-    for (const CompiledObject& source : tree.objects) {
+    for (std::size_t i = 0; i < tree.objects.size(); ++i) {
+        const CompiledObject& source = tree.objects[i];
         if (source.parent < 0)
             ++roots;
         else
             ++childCounts_[source.parent];
-        auto counted = std::find_if(tagCounts_.begin(), tagCounts_.end(),
-                                    [&](const auto& entry) { return entry.first == source.tag; });
-        if (counted != tagCounts_.end())
-            ++counted->second;
-        else if (tagCounts_.size() < kMaxCountedTags)
-            tagCounts_.emplace_back(source.tag, 1);
+        // Runs of one tag are common: try the previous object's first.
+        const std::int32_t previous = i > 0 ? tagSlots_[i - 1] : -1;
+        std::int32_t slot = -1;
+        if (previous >= 0 && tagCounts_[previous].tag == source.tag) {
+            slot = previous;
+        } else {
+            for (std::size_t k = 0; k < tagCounts_.size(); ++k)
+                if (tagCounts_[k].tag == source.tag) {
+                    slot = static_cast<std::int32_t>(k);
+                    break;
+                }
+            if (slot < 0 && tagCounts_.size() < kMaxCountedTags) {
+                slot = static_cast<std::int32_t>(tagCounts_.size());
+                tagCounts_.push_back({source.tag, 0, nullptr});
+            }
+        }
+        if (slot >= 0)
+            ++tagCounts_[slot].count;
+        tagSlots_[i] = slot;
     }
-    for (const auto& [tag, count] : tagCounts_)
-        if (count >= kMinReservedList)
-            reserveMore(scene.tagBucket(tag), count);
-    if (roots >= kMinReservedList)
-        reserveMore(parent ? parent->children_ : scene.roots_, roots);
+    for (TagCount& counted : tagCounts_) {
+        counted.entry = scene.tagEntry(counted.tag);
+        if (counted.count >= kMinReservedList)
+            scene.reserveTag(counted.tag, counted.count);
+    }
+    if (roots >= kMinReservedList) {
+        if (parent)
+            reserveMore(parent->children_, roots);
+        else
+            reserveMore(scene.roots_, roots);
+    }
 }
 
 GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObject* parent,
                                const TemplateSet& templates,
                                const std::shared_ptr<const void>& owner) {
+    // Objects, components and their lists lie in the scene's arena, in creation order.
+    pool::ArenaScope arena(scene.arena_, scene.flags_);
     templates_ = &templates;
     owner_ = &owner;
     objects_.clear();
@@ -120,7 +143,10 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
 
     for (const CompiledObject& source : tree.objects) {
         GameObject* under = source.parent < 0 ? parent : objects_[source.parent];
-        GameObject& object = scene.createObject(source.name, under, source.tag);
+        const std::int32_t tagSlot = tagSlots_[objects_.size()];
+        GameObject& object = tagSlot >= 0
+                                 ? scene.createObject(source.name, under, tagCounts_[tagSlot].entry)
+                                 : scene.createObject(source.name, under, source.tag);
         object.children_.reserve(childCounts_[objects_.size()]);
         object.components_.reserve(source.componentCount);
         if (live && source.parent < 0)
@@ -150,7 +176,7 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
     }
     GameObject* first = objects_.empty() ? nullptr : objects_.front();
     objects_.clear();
-    tagCounts_.clear(); // views into the tree
+    tagCounts_.clear(); // views into the tree and entries of the scene
     templates_ = nullptr;
     owner_ = nullptr;
     return first;

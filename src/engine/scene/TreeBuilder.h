@@ -12,6 +12,7 @@ namespace engine {
 
 class GameObject;
 class Scene;
+struct TagEntry;
 
 // Creates the objects of a compiled tree and sets their fields; components holding references
 // get theirs once every object exists, so each reference finds what it names. No lifecycle hook
@@ -36,7 +37,13 @@ private:
 
     std::vector<GameObject*> objects_;       // of the tree being built, by index; kept for reuse
     std::vector<std::uint32_t> childCounts_; // by object index; kept for reuse
-    std::vector<std::pair<std::string_view, std::size_t>> tagCounts_; // kept for reuse
+    struct TagCount {
+        std::string_view tag; // a view into the tree
+        std::size_t count;
+        TagEntry* entry; // the scene's, found once for the whole tree
+    };
+    std::vector<TagCount> tagCounts_;    // kept for reuse
+    std::vector<std::int32_t> tagSlots_; // by object index: into tagCounts_, -1 past the counted
     const TemplateSet* templates_ = nullptr;
     const std::shared_ptr<const void>* owner_ = nullptr;
 };

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace engine {
+
+// Small blocks for what scenes make by the thousand: objects, components, liveness flags and
+// their lists.
+//
+// Blocks come from arenas of 64 KiB chunks. A loaded scene builds into its own arena, so its
+// objects lie in creation order, one after another, and the walks over the tree read memory in
+// sequence. A block freed while its arena is open goes on the arena's free list of its size and
+// is handed out again first (shells, rockets and effects come and go without growth). Once a
+// scene is gone its arena is closed, and each chunk goes back to the thread's cache as soon as
+// its last block is released; the next scene builds in those chunks. Outside a scene build,
+// blocks come from the thread's own arena, which never closes. Chunks are kept for the process.
+namespace pool {
+
+inline constexpr std::size_t kGranule = 16;    // block sizes are multiples of this
+inline constexpr std::size_t kMaxBlock = 1024; // larger requests go to the global heap
+
+class Arena;
+
+// A new arena for one scene; blocks are taken from it only inside an ArenaScope.
+Arena* openArena();
+// No more blocks from it; its chunks return as their blocks are released. Null does nothing.
+void closeArena(Arena* arena) noexcept;
+
+// Makes `arena` the one this thread allocates from until the scope ends, and `flags` the one
+// liveness flags come from. Flags outlive their things while handles hold them, so they get an
+// arena of their own: a held handle keeps a chunk of flags from reuse, not a chunk of objects.
+class ArenaScope {
+public:
+    ArenaScope(Arena* arena, Arena* flags);
+    ~ArenaScope();
+    ArenaScope(const ArenaScope&) = delete;
+    ArenaScope& operator=(const ArenaScope&) = delete;
+
+private:
+    Arena* previous_;
+    Arena* previousFlags_;
+};
+
+// From the current arena.
+void* allocate(std::size_t bytes);
+// From the current arena for liveness flags.
+void* allocateFlag(std::size_t bytes);
+// Any block from either, on the thread that uses its arena.
+void release(void* block, std::size_t bytes) noexcept;
+
+struct Stats {
+    std::int64_t liveBlocks = 0;   // handed out and not yet released, on this thread
+    std::size_t reservedBytes = 0; // chunks taken from the heap by every thread
+    std::size_t cachedChunks = 0;  // this thread's chunks waiting for the next arena
+};
+Stats stats();
+
+} // namespace pool
+
+// A standard allocator over the pool, for the small per-object lists.
+template <class T> struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U> PoolAllocator(const PoolAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= pool::kGranule, "the pool aligns blocks to its granule");
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(pool::allocate(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { pool::release(p, n * sizeof(T)); }
+    template <class U> bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
+};
+
+template <class T> using PoolVector = std::vector<T, PoolAllocator<T>>;
+
+} // namespace engine
