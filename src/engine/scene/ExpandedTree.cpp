@@ -19,9 +19,29 @@ std::string ExpandedTree::path(std::int32_t index) const {
 }
 
 std::string ExpandedTree::pathOfNew(std::int32_t parent, const std::string& name) const {
-    if (parent >= 0)
-        return path(parent) + "/" + name;
-    return rootLabel_.empty() ? name : rootLabel_;
+    if (parent < 0)
+        return rootLabel_.empty() ? name : rootLabel_;
+    // Built once at its full length: checks ask for the path of every component they see.
+    std::size_t length = name.size();
+    std::int32_t root = parent;
+    for (std::int32_t at = parent; at >= 0; at = objects_[at].object.parent) {
+        root = at;
+        length += 1 + (objects_[at].object.parent >= 0 || rootLabel_.empty()
+                           ? objects_[at].object.name.size()
+                           : rootLabel_.size());
+    }
+    std::string path(length, '/');
+    std::size_t end = length;
+    auto place = [&](const std::string& part) {
+        end -= part.size();
+        path.replace(end, part.size(), part);
+    };
+    place(name);
+    for (std::int32_t at = parent; at >= 0; at = objects_[at].object.parent) {
+        --end; // the '/' before the part after it
+        place(at == root && !rootLabel_.empty() ? rootLabel_ : objects_[at].object.name);
+    }
+    return path;
 }
 
 std::int32_t ExpandedTree::child(const std::vector<std::int32_t>& among,

@@ -16,7 +16,7 @@ public:
     struct Object {
         CompiledObject object; // components are filled in by the second pass
         const SceneFiles::File* file = nullptr;
-        const SceneFiles::Json* components = nullptr; // the node's "components", if any
+        SceneFiles::Json components;    // the node's "components", if any
         std::int32_t templateRoot = -1; // root of the innermost template copy it belongs to
         std::vector<std::int32_t> children;
     };

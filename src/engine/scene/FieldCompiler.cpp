@@ -54,20 +54,20 @@ std::string quoted(const std::string& text) {
     return quoteForError(text);
 }
 
-const SceneFiles::Json& member(const SceneFiles::Json& json, const char* key, const char* what) {
-    const auto it = json.find(key);
-    if (it == json.end())
+SceneFiles::Json member(const SceneFiles::Json& json, const char* key, const char* what) {
+    const SceneFiles::Json it = json.find(key);
+    if (!it)
         throw SceneError(std::string(what) + " has no \"" + key + "\"");
-    return *it;
+    return it;
 }
 
 void onlyKeys(const SceneFiles::Json& json, std::initializer_list<const char*> keys) {
-    for (const auto& [key, value] : json.items()) {
+    for (const SceneFiles::Json& value : json.items()) {
         bool known = false;
         for (const char* k : keys)
-            known = known || key == k;
+            known = known || value.key() == k;
         if (!known)
-            throw SceneError("unknown key " + quoted(key));
+            throw SceneError("unknown key " + quoted(std::string(value.key())));
     }
 }
 } // namespace
@@ -105,13 +105,15 @@ template <class T>
 FieldValue FieldCompiler::value(const FieldInfo& field, const Json& json, std::int32_t from) {
     if (!field.isList)
         return FieldValue(std::in_place_type<T>, one<T>(field, json, from));
-    if (!json.is_array())
+    if (!json.isArray())
         throw SceneError("expected a list, found " + describeJson(json));
     std::vector<T> items;
     items.reserve(json.size());
-    for (std::size_t i = 0; i < json.size(); ++i) {
+    std::size_t i = 0;
+    for (const Json& item : json.items()) {
         try {
-            items.push_back(one<T>(field, json[i], from));
+            items.push_back(one<T>(field, item, from));
+            ++i;
         } catch (const SceneError& e) {
             throw SceneError("item " + std::to_string(i + 1) + ": " + e.what());
         }
@@ -137,11 +139,11 @@ T FieldCompiler::one(const FieldInfo& field, const Json& json, std::int32_t from
     else if constexpr (std::is_same_v<T, glm::vec4>)
         return readColor(json);
     else if constexpr (std::is_same_v<T, ObjectLink>) {
-        if (json.is_null())
+        if (json.isNull())
             return {};
-        if (!json.is_string())
+        if (!json.isString())
             throw SceneError("expected an object path or null, found " + describeJson(json));
-        return {expanded_.resolve(json.get<std::string>(), from)};
+        return {expanded_.resolve(json.string(), from)};
     } else if constexpr (std::is_same_v<T, ComponentLink>)
         return component(field, json, from);
     else if constexpr (std::is_same_v<T, TemplateLink>)
@@ -152,14 +154,14 @@ T FieldCompiler::one(const FieldInfo& field, const Json& json, std::int32_t from
 
 ComponentLink FieldCompiler::component(const FieldInfo& field, const Json& json,
                                        std::int32_t from) {
-    if (json.is_null())
+    if (json.isNull())
         return {};
     const std::string wanted = readableType(field.componentTypeName);
     auto fits = [&](const ComponentType& type) {
         return !field.accepts || field.accepts(prototype(type));
     };
-    if (json.is_string()) {
-        const std::string path = json.get<std::string>();
+    if (json.isString()) {
+        const std::string path(json.string());
         const std::int32_t target = expanded_.resolve(path, from);
         const CompiledObject& object = compiled_.objects[target];
         for (std::uint32_t k = 0; k < object.componentCount; ++k)
@@ -167,7 +169,7 @@ ComponentLink FieldCompiler::component(const FieldInfo& field, const Json& json,
                 return {target, static_cast<std::int32_t>(k)};
         throw SceneError("no " + wanted + " on " + quoted(path));
     }
-    if (!json.is_object())
+    if (!json.isObject())
         throw SceneError("expected an object path, {\"path\", \"component\"} or null, found " +
                          describeJson(json));
     onlyKeys(json, {"path", "component"});
@@ -195,26 +197,29 @@ FieldCompiler::NamedComponent FieldCompiler::namedComponent(const std::string& p
 }
 
 TemplateLink FieldCompiler::templateLink(const Json& json) {
-    if (json.is_null())
+    if (json.isNull())
         return {};
-    if (!json.is_string())
+    if (!json.isString())
         throw SceneError("expected a template name or null, found " + describeJson(json));
-    const auto it = templates_.find(json.get<std::string>());
+    const std::string name(json.string());
+    const auto it = templates_.find(name);
     if (it == templates_.end())
-        throw SceneError("no template " + quoted(json.get<std::string>()));
+        throw SceneError("no template " + quoted(name));
     return {it->second};
 }
 
 EventLink FieldCompiler::event(const FieldInfo& field, const Json& json, std::int32_t from) {
-    if (json.is_null())
+    if (json.isNull())
         return {};
-    if (!json.is_array())
+    if (!json.isArray())
         throw SceneError("expected a list of bindings, found " + describeJson(json));
     EventLink link;
     link.reserve(json.size());
-    for (std::size_t i = 0; i < json.size(); ++i) {
+    std::size_t i = 0;
+    for (const Json& item : json.items()) {
         try {
-            link.push_back(binding(field, json[i], from));
+            link.push_back(binding(field, item, from));
+            ++i;
         } catch (const SceneError& e) {
             throw SceneError("binding " + std::to_string(i + 1) + ": " + e.what());
         }
@@ -223,7 +228,7 @@ EventLink FieldCompiler::event(const FieldInfo& field, const Json& json, std::in
 }
 
 BindingLink FieldCompiler::binding(const FieldInfo& field, const Json& json, std::int32_t from) {
-    if (!json.is_object())
+    if (!json.isObject())
         throw SceneError("expected {\"target\", \"component\", \"op\", \"arg\"}, found " +
                          describeJson(json));
     onlyKeys(json, {"target", "component", "op", "arg"});
@@ -237,17 +242,17 @@ BindingLink FieldCompiler::binding(const FieldInfo& field, const Json& json, std
         throw SceneError(typeName + " has no operation " + quoted(opName));
 
     BindingLink link{{target, slot}, op, {}};
-    const auto arg = json.find("arg");
+    const Json arg = json.find("arg");
     if (op->arg == OperationInfo::Arg::None) {
-        if (arg != json.end())
+        if (arg)
             throw SceneError("operation " + quoted(opName) + " takes no argument");
-    } else if (arg == json.end()) {
+    } else if (!arg) {
         if (field.passes != op->arg)
             throw SceneError("operation " + quoted(opName) + " takes " + argumentName(op->arg) +
                              " (\"arg\")");
     } else {
         try {
-            link.argument = readArgument(op->arg, *arg);
+            link.argument = readArgument(op->arg, arg);
         } catch (const SceneError& e) {
             throw SceneError("operation " + quoted(opName) + " takes " + argumentName(op->arg) +
                              ": " + e.what());

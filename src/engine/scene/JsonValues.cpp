@@ -4,9 +4,10 @@
 #include "engine/scene/SceneLimits.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <utility>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -17,42 +18,67 @@ using Json = SceneFiles::Json;
 }
 
 float number(const Json& value, const char* what, const Json& whole) {
-    if (!value.is_number())
+    if (!value.isNumber())
         expected(what, whole);
-    const auto n = value.get<double>();
+    const double n = value.number();
     if (!(std::abs(n) <= static_cast<double>(std::numeric_limits<float>::max())))
         expected("a number that fits a float", value);
     return static_cast<float>(n);
 }
 
+// `text` as a JSON string, cut before escaping; a cut inside a UTF-8 sequence shows as a
+// replacement mark.
+void writeString(std::string_view text, std::string& out, std::size_t budget) {
+    out += nlohmann::json(std::string(text.substr(0, budget + 1)))
+               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A plain value as compact JSON, written the way nlohmann writes it so error lines keep their
+// wording.
+void writePlain(const Json& value, std::string& out, std::size_t budget) {
+    switch (value.kind()) {
+    case Json::Kind::String:
+        writeString(value.string(), out, budget);
+        return;
+    case Json::Kind::Integer:
+        out += nlohmann::json(value.integer()).dump();
+        return;
+    case Json::Kind::Unsigned:
+        out += nlohmann::json(value.unsignedInteger()).dump();
+        return;
+    case Json::Kind::Float:
+        out += nlohmann::json(value.number()).dump();
+        return;
+    case Json::Kind::Bool:
+        out += value.boolean() ? "true" : "false";
+        return;
+    default:
+        out += "null";
+        return;
+    }
+}
+
 // Appends `value` as compact JSON until `out` is longer than `budget`; every level adds a
 // bracket, so it never goes deeper than the budget.
 void writeShort(const Json& value, std::string& out, std::size_t budget) {
-    if (value.is_string()) {
-        // Cut before escaping; a cut inside a UTF-8 sequence shows as a replacement mark.
-        const auto& text = value.get_ref<const std::string&>();
-        out +=
-            Json(text.substr(0, budget + 1)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!value.isStructured()) {
+        writePlain(value, out, budget);
         return;
     }
-    if (!value.is_structured()) {
-        out += value.dump();
-        return;
-    }
-    out += value.is_array() ? '[' : '{';
+    out += value.isArray() ? '[' : '{';
     bool first = true;
-    for (auto it = value.begin(); it != value.end(); ++it) {
+    for (const Json& item : value.items()) {
         if (out.size() > budget)
             return;
         if (!std::exchange(first, false))
             out += ',';
-        if (value.is_object()) {
-            writeShort(Json(it.key()), out, budget);
+        if (value.isObject()) {
+            writeString(item.key(), out, budget);
             out += ':';
         }
-        writeShort(*it, out, budget);
+        writeShort(item, out, budget);
     }
-    out += value.is_array() ? ']' : '}';
+    out += value.isArray() ? ']' : '}';
 }
 } // namespace
 
@@ -74,17 +100,14 @@ std::string quoteForError(std::string_view text) {
 }
 
 bool nestedDeeperThan(const Json& value, std::size_t levels) {
-    std::vector<std::pair<const Json*, std::size_t>> pending{{&value, 1}};
-    while (!pending.empty()) {
-        const auto [json, depth] = pending.back();
-        pending.pop_back();
-        if (!json->is_structured())
-            continue;
-        if (depth > levels)
+    // Goes no deeper than `levels` + 1, so any depth is safe to ask about.
+    if (!value.isStructured())
+        return false;
+    if (levels == 0)
+        return true;
+    for (const Json& item : value.items())
+        if (nestedDeeperThan(item, levels - 1))
             return true;
-        for (const Json& item : *json)
-            pending.emplace_back(&item, depth + 1);
-    }
     return false;
 }
 
@@ -95,24 +118,23 @@ std::string describeJson(const Json& value) {
 }
 
 bool readBool(const Json& value) {
-    if (!value.is_boolean())
+    if (!value.isBool())
         expected("true or false", value);
-    return value.get<bool>();
+    return value.boolean();
 }
 
 int readInt(const Json& value) {
-    if (!value.is_number_integer())
+    if (!value.isInteger())
         expected("a whole number", value);
-    if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() >
-            static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    if (value.kind() == Json::Kind::Unsigned) {
+        if (value.unsignedInteger() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
             expected("a whole number that fits an int", value);
-    } else {
-        const auto n = value.get<std::int64_t>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            expected("a whole number that fits an int", value);
+        return static_cast<int>(value.unsignedInteger());
     }
-    return value.get<int>();
+    const std::int64_t n = value.integer();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        expected("a whole number that fits an int", value);
+    return static_cast<int>(n);
 }
 
 float readFloat(const Json& value) {
@@ -120,26 +142,31 @@ float readFloat(const Json& value) {
 }
 
 std::string readString(const Json& value) {
-    if (!value.is_string())
+    if (!value.isString())
         expected("a string", value);
-    return value.get<std::string>();
+    return std::string(value.string());
 }
 
 glm::vec3 readVec3(const Json& value) {
-    if (!value.is_array() || value.size() != 3)
+    if (!value.isArray() || value.size() != 3)
         expected("[x, y, z]", value);
     const char* what = "[x, y, z] of numbers";
-    return {number(value[0], what, value), number(value[1], what, value),
-            number(value[2], what, value)};
+    glm::vec3 out;
+    int i = 0;
+    for (const Json& item : value.items())
+        out[i++] = number(item, what, value);
+    return out;
 }
 
 glm::vec4 readColor(const Json& value) {
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+    if (!value.isArray() || (value.size() != 3 && value.size() != 4))
         expected("[r, g, b, a] or [r, g, b]", value);
     const char* what = "[r, g, b, a] of numbers";
-    return {number(value[0], what, value), number(value[1], what, value),
-            number(value[2], what, value),
-            value.size() == 4 ? number(value[3], what, value) : 1.0f};
+    glm::vec4 out(1.0f);
+    int i = 0;
+    for (const Json& item : value.items())
+        out[i++] = number(item, what, value);
+    return out;
 }
 
 } // namespace engine

@@ -23,7 +23,7 @@ std::string shortForError(std::string_view text);
 // `text` in double quotes, cut short like shortForError.
 std::string quoteForError(std::string_view text);
 // Whether lists and objects sit more than `levels` deep in `value` (a plain value is 0 deep).
-// Walks without recursion, so any depth is safe to ask about.
+// Looks no deeper than that, so any depth is safe to ask about.
 bool nestedDeeperThan(const SceneFiles::Json& value, std::size_t levels);
 
 } // namespace engine

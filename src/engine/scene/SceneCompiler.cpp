@@ -33,9 +33,9 @@ bool isEmptyLink(const FieldValue& value) {
     return false;
 }
 
-// A required reference left out or set to null fails the load like a reference to nothing.
-void checkRequired(const CompiledComponent& component, const CompiledTree& out,
-                   const std::string& file, const std::string& path) {
+// A required reference left out or set to null fails the load like a reference to nothing:
+// the first such field, or nullptr.
+const FieldInfo* unsetRequired(const CompiledComponent& component, const CompiledTree& out) {
     for (const FieldInfo& info : component.type->fields) {
         if (!info.required)
             continue;
@@ -44,9 +44,9 @@ void checkRequired(const CompiledComponent& component, const CompiledTree& out,
             if (out.fields[component.firstField + f].field == &info)
                 set = &out.fields[component.firstField + f];
         if (!set || isEmptyLink(set->value))
-            throw SceneError(file, path, info.name,
-                             "required by " + component.type->name + " but not set");
+            return &info;
     }
+    return nullptr;
 }
 } // namespace
 
@@ -81,32 +81,33 @@ CompiledScene SceneCompiler::compile(const std::string& fileName) {
 
 void SceneCompiler::scanFile(const File& file, const std::string& at,
                              std::vector<std::string>& chain, std::size_t depth) {
-    for (const auto& [key, value] : file.json.items())
-        if (key != "objects" && key != "templates")
-            throw SceneError(file.display, "", key,
+    for (const Json& value : file.json().items())
+        if (value.key() != "objects" && value.key() != "templates")
+            throw SceneError(file.display, "", std::string(value.key()),
                              "unknown key (a scene file holds \"objects\" and \"templates\")");
     if (collected_.insert(&file).second)
         collectTemplates(file, chain, depth);
-    const auto objects = file.json.find("objects");
-    if (objects == file.json.end())
+    const Json objects = file.json().find("objects");
+    if (!objects)
         return;
-    if (!objects->is_array())
+    if (!objects.isArray())
         throw SceneError(file.display, "", "objects",
-                         "expected a list of object nodes, found " + describeJson(*objects));
-    for (const Json& node : *objects)
+                         "expected a list of object nodes, found " + describeJson(objects));
+    for (const Json& node : objects.items())
         scanNode(node, file, at, chain, depth);
 }
 
 void SceneCompiler::scanNode(const Json& node, const File& file, const std::string& at,
                              std::vector<std::string>& chain, std::size_t depth) {
-    if (!node.is_object())
+    if (!node.isObject())
         return; // the layout pass says what is wrong with it
     if (depth > SceneLimits::kObjectDepth)
         throw SceneError(file.display, at, "", SceneLimits::objectDepthError());
-    if (const auto include = node.find("include"); include != node.end()) {
+    const auto [include, children, own] = node.findEach<3>({"include", "children", "name"});
+    if (include) {
         std::string name;
         try {
-            name = files_.normalize(readString(*include));
+            name = files_.normalize(readString(include));
         } catch (const SceneError& e) {
             throw SceneError(file.display, at, "include", e.what());
         }
@@ -125,32 +126,29 @@ void SceneCompiler::scanNode(const Json& node, const File& file, const std::stri
         chain.pop_back();
         return;
     }
-    const auto children = node.find("children");
-    if (children == node.end() || !children->is_array())
+    if (!children.isArray())
         return;
-    const auto name = node.find("name");
-    const std::string own =
-        name != node.end() && name->is_string() ? name->get<std::string>() : "?";
-    const std::string here = at.empty() ? own : at + "/" + own;
-    for (const Json& child : *children)
+    const std::string_view part = own.isString() ? own.string() : "?";
+    const std::string here = at.empty() ? std::string(part) : at + "/" + std::string(part);
+    for (const Json& child : children.items())
         scanNode(child, file, here, chain, depth + 1);
 }
 
 void SceneCompiler::collectTemplates(const File& file, std::vector<std::string>& chain,
                                      std::size_t depth) {
-    const auto templates = file.json.find("templates");
-    if (templates == file.json.end())
+    const Json templates = file.json().find("templates");
+    if (!templates)
         return;
-    if (!templates->is_object())
+    if (!templates.isObject())
         throw SceneError(file.display, "", "templates",
-                         "expected {\"Name\": object node, ...}, found " +
-                             describeJson(*templates));
-    for (const auto& [name, body] : templates->items()) {
+                         "expected {\"Name\": object node, ...}, found " + describeJson(templates));
+    for (const Json& body : templates.items()) {
+        const std::string name(body.key());
         if (const auto it = sources_.find(name); it != sources_.end())
             throw SceneError(file.display, "", "templates",
                              "template \"" + name + "\" is also defined in " +
                                  it->second.file->display);
-        sources_.emplace(name, TemplateSource{&body, &file});
+        sources_.emplace(name, TemplateSource{body, &file});
         templateOrder_.push_back(name);
         scanNode(body, file, "<" + name + ">", chain, depth);
     }
@@ -159,32 +157,49 @@ void SceneCompiler::collectTemplates(const File& file, std::vector<std::string>&
 CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet& templates) {
     CompiledTree out;
     out.objects.reserve(tree.size());
+    std::size_t components = 0;
+    std::size_t values = 0; // with "type" and "enabled", so a little more than the fields
+    for (std::int32_t i = 0; i < tree.size(); ++i)
+        if (const Json list = tree[i].components) {
+            components += list.size();
+            for (const Json& node : list.items())
+                values += node.size();
+        }
+    out.components.reserve(components);
+    out.fields.reserve(values);
     // Every object's components first, so a reference may name any of them.
+    const ComponentType* last = nullptr;
     for (std::int32_t i = 0; i < tree.size(); ++i) {
         const ExpandedTree::Object& source = tree[i];
         CompiledObject& object = out.objects.emplace_back(source.object);
         object.firstComponent = static_cast<std::uint32_t>(out.components.size());
         if (!source.components)
             continue;
-        for (const Json& node : *source.components) {
+        for (const Json& node : source.components.items()) {
             auto fail = [&](const std::string& field, const std::string& what) {
                 return SceneError(source.file->display, tree.path(i), field, what);
             };
-            if (!node.is_object() || !node.contains("type"))
+            const auto [type, enabled] = node.findEach<2>({"type", "enabled"});
+            if (!type)
                 throw fail("", "expected a component {\"type\": ..., fields...}, found " +
                                    describeJson(node));
             CompiledComponent component;
-            try {
-                const std::string typeName = readString(node["type"]);
-                component.type = ComponentRegistry::instance().find(typeName);
-                if (!component.type)
-                    throw SceneError("unknown component type \"" + typeName + "\"");
-            } catch (const SceneError& e) {
-                throw fail("type", e.what());
-            }
-            if (const auto enabled = node.find("enabled"); enabled != node.end()) {
+            if (last && type.isString() && type.string() == last->name) {
+                component.type = last; // runs of one type are common, and lookups by name slow
+            } else {
                 try {
-                    component.enabled = readBool(*enabled);
+                    const std::string typeName = readString(type);
+                    component.type = ComponentRegistry::instance().find(typeName);
+                    if (!component.type)
+                        throw SceneError("unknown component type \"" + typeName + "\"");
+                } catch (const SceneError& e) {
+                    throw fail("type", e.what());
+                }
+                last = component.type;
+            }
+            if (enabled) {
+                try {
+                    component.enabled = readBool(enabled);
                 } catch (const SceneError& e) {
                     throw fail("enabled", e.what());
                 }
@@ -194,16 +209,18 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
         }
     }
 
-    FieldCompiler values(tree, out, templates.byName);
+    FieldCompiler fields(tree, out, templates.byName);
     for (std::int32_t i = 0; i < tree.size(); ++i) {
         const ExpandedTree::Object& source = tree[i];
         if (!source.components)
             continue;
         const CompiledObject& object = out.objects[i];
-        for (std::uint32_t k = 0; k < object.componentCount; ++k) {
+        std::uint32_t k = 0;
+        for (const Json& node : source.components.items()) {
             CompiledComponent& component = out.components[object.firstComponent + k];
             component.firstField = static_cast<std::uint32_t>(out.fields.size());
-            for (const auto& [key, value] : (*source.components)[k].items()) {
+            for (const Json& value : node.items()) {
+                const std::string key(value.key());
                 if (key == "type" || key == "enabled")
                     continue;
                 const FieldInfo* field = component.type->field(key);
@@ -211,7 +228,7 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
                     throw SceneError(source.file->display, tree.path(i), key,
                                      "no such field on " + component.type->name);
                 try {
-                    out.fields.push_back({field, values.compile(*field, value, i)});
+                    out.fields.push_back({field, fields.compile(*field, value, i)});
                 } catch (const SceneError& e) {
                     throw SceneError(source.file->display, tree.path(i), key, e.what());
                 }
@@ -219,10 +236,15 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
             }
             component.fieldCount =
                 static_cast<std::uint32_t>(out.fields.size()) - component.firstField;
-            checkRequired(component, out, source.file->display, tree.path(i));
-            ComponentCheck::run(out, component, source.file->display, tree.path(i));
+            if (const FieldInfo* unset = unsetRequired(component, out))
+                throw SceneError(source.file->display, tree.path(i), unset->name,
+                                 "required by " + component.type->name + " but not set");
+            // Paths are built for a check only, since most types have none.
+            if (component.type->validate)
+                ComponentCheck::run(out, component, source.file->display, tree.path(i));
             if (component.linked)
                 out.linked.push_back({static_cast<std::uint32_t>(i), k});
+            ++k;
         }
     }
     return out;

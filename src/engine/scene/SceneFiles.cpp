@@ -1,11 +1,10 @@
 #include "engine/scene/SceneFiles.h"
 
-#include "engine/scene/JsonTextCheck.h"
 #include "engine/scene/JsonValues.h"
 #include "engine/scene/SceneError.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -47,30 +46,26 @@ const SceneFiles::File* SceneFiles::load(const std::string& name) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return nullptr;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return nullptr;
-    std::ostringstream read;
-    read << in.rdbuf();
-    const std::string text = read.str();
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    in.seekg(0);
+    std::string text;
+    text.reserve(size + JsonReader::kPadding); // saves the reader a copy
+    text.resize(size);
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
 
     auto file = std::make_unique<File>();
     file->name = name;
     file->display = display(name);
     try {
-        checkJsonText(text);
-        file->json = Json::parse(text);
+        file->document = reader_.read(text);
     } catch (const SceneError& e) {
         throw SceneError(file->display + ": malformed JSON: " + e.what());
-    } catch (const Json::exception& e) {
-        // The library's text reads "[json.exception.parse_error.N] parse error at line L,
-        // column C: ..."; the bracketed id means nothing to whoever edits the file.
-        std::string what = e.what();
-        if (const auto close = what.find("] "); close != std::string::npos)
-            what.erase(0, close + 2);
-        throw SceneError(file->display + ": malformed JSON: " + what);
     }
-    if (!file->json.is_object())
+    if (!file->json().isObject())
         throw SceneError(file->display + ": expected an object with \"objects\" and \"templates\"");
     const File* result = file.get();
     files_.emplace(name, std::move(file));

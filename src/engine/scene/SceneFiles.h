@@ -1,7 +1,9 @@
 #pragma once
+#include "engine/scene/JsonReader.h"
+#include "engine/scene/JsonTree.h"
+
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 
@@ -10,12 +12,13 @@ namespace engine {
 // The JSON files one scene is made of, each read and parsed once.
 class SceneFiles {
 public:
-    using Json = nlohmann::ordered_json; // keeps fields in file order, the order they are set in
+    using Json = JsonNode; // keeps fields in file order, the order they are set in
 
     struct File {
         std::string name;    // relative to the scenes folder, '/'-separated
         std::string display; // as error lines name it
-        Json json;
+        JsonDocument document;
+        Json json() const { return document.root(); }
     };
 
     explicit SceneFiles(std::filesystem::path root) : root_(std::move(root)) {}
@@ -33,6 +36,7 @@ public:
 private:
     std::filesystem::path root_;
     std::unordered_map<std::string, std::unique_ptr<File>> files_;
+    JsonReader reader_;
 };
 
 } // namespace engine

@@ -1,9 +1,16 @@
 #include "engine/scene/SceneLibrary.h"
 
+#include "engine/scene/SceneCompiler.h"
+
 #include "engine/Engine.h"
 #include "engine/scene/SceneError.h"
 
 namespace engine {
+
+// Out of line, where the compiled scene is a complete type: the header keeps the JSON reader out
+// of everything that only loads scenes.
+SceneLibrary::SceneLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+SceneLibrary::~SceneLibrary() = default;
 
 bool SceneLibrary::prepare(const std::string& name, std::string& error) {
     if (scenes_.count(name))

@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/SceneSource.h"
-#include "engine/scene/SceneCompiler.h"
+#include "engine/scene/CompiledTree.h"
 #include "engine/scene/SceneLimits.h"
+#include "engine/scene/TemplateData.h"
 #include "engine/scene/TreeBuilder.h"
 
 #include <cstddef>
@@ -12,12 +13,15 @@
 
 namespace engine {
 
+struct CompiledScene;
+
 // Scenes by name from NAME.json files under one folder (content/scenes). Each scene is read
 // and compiled once, the first time it is prepared; later loads build from the compiled form
 // and never read a file again.
 class SceneLibrary : public SceneSource {
 public:
-    explicit SceneLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+    explicit SceneLibrary(std::filesystem::path root);
+    ~SceneLibrary() override;
 
     bool prepare(const std::string& name, std::string& error) override;
     void build(const std::string& name, Scene& scene) override;

@@ -18,7 +18,7 @@ std::string placeOf(const ExpandedTree& tree, std::int32_t parent) {
 }
 
 // Keys an object node and a template copy share. False when `key` is not one of them.
-bool applyPoseKey(CompiledObject& object, const std::string& key, const SceneFiles::Json& value) {
+bool applyPoseKey(CompiledObject& object, std::string_view key, const SceneFiles::Json& value) {
     if (key == "name") {
         object.name = readString(value);
         if (object.name.empty() || object.name.find('/') != std::string::npos)
@@ -42,8 +42,8 @@ bool applyPoseKey(CompiledObject& object, const std::string& key, const SceneFil
 
 ExpandedTree TreeExpander::scene(const File& main) {
     ExpandedTree tree;
-    if (const auto it = main.json.find("objects"); it != main.json.end())
-        nodes(tree, *it, main, -1, -1, 1);
+    if (const Json objects = main.json().find("objects"))
+        nodes(tree, objects, main, -1, -1, 1);
     return tree;
 }
 
@@ -56,28 +56,28 @@ ExpandedTree TreeExpander::templateTree(const std::string& name) {
 
 void TreeExpander::nodes(ExpandedTree& tree, const Json& list, const File& file,
                          std::int32_t parent, std::int32_t templateRoot, std::size_t depth) {
-    if (!list.is_array())
+    if (!list.isArray())
         throw SceneError(file.display, placeOf(tree, parent), "",
                          "expected a list of object nodes, found " + describeJson(list));
-    for (const Json& item : list)
+    for (const Json& item : list.items())
         node(tree, item, file, parent, templateRoot, depth);
 }
 
 void TreeExpander::node(ExpandedTree& tree, const Json& node, const File& file, std::int32_t parent,
                         std::int32_t templateRoot, std::size_t depth) {
-    if (!node.is_object())
+    if (!node.isObject())
         throw SceneError(file.display, placeOf(tree, parent), "",
                          "expected an object node, found " + describeJson(node));
     if (depth > SceneLimits::kObjectDepth)
         throw SceneError(file.display, placeOf(tree, parent), "", SceneLimits::objectDepthError());
-    if (node.contains("include")) {
+    const auto [include, copied, ownName] = node.findEach<3>({"include", "template", "name"});
+    if (include) {
         if (templateRoot == kOwnRoot)
             throw SceneError(file.display, placeOf(tree, parent), "",
                              "a template is one object node, not an include");
         if (node.size() != 1)
             throw SceneError(file.display, placeOf(tree, parent), "",
                              "an include node holds nothing but \"include\"");
-        const Json& include = node["include"];
         std::string name;
         try {
             name = files_.normalize(readString(include));
@@ -88,47 +88,47 @@ void TreeExpander::node(ExpandedTree& tree, const Json& node, const File& file, 
         if (!included) // the include scan has reported these already
             throw SceneError(file.display, placeOf(tree, parent), "",
                              "include \"" + name + "\": no such file");
-        if (const auto it = included->json.find("objects"); it != included->json.end())
-            nodes(tree, *it, *included, parent, templateRoot, depth + 1);
+        if (const Json objects = included->json().find("objects"))
+            nodes(tree, objects, *included, parent, templateRoot, depth + 1);
         return;
     }
-    if (node.contains("template")) {
-        copy(tree, node, file, parent, depth);
+    if (copied) {
+        copy(tree, node, copied, file, parent, depth);
         return;
     }
-    object(tree, node, file, parent, templateRoot, depth);
+    object(tree, node, ownName, file, parent, templateRoot, depth);
 }
 
-void TreeExpander::object(ExpandedTree& tree, const Json& node, const File& file,
+void TreeExpander::object(ExpandedTree& tree, const Json& node, const Json& name, const File& file,
                           std::int32_t parent, std::int32_t templateRoot, std::size_t depth) {
     ExpandedTree::Object entry;
     entry.object.parent = parent;
     entry.file = &file;
-    const Json* children = nullptr;
-    const auto name = node.find("name");
-    if (name == node.end())
+    Json children;
+    if (!name)
         throw SceneError(file.display, placeOf(tree, parent), "", "an object node has no \"name\"");
     try {
-        applyPoseKey(entry.object, "name", *name);
+        applyPoseKey(entry.object, "name", name);
     } catch (const SceneError& e) {
         throw SceneError(file.display, placeOf(tree, parent), "name", e.what());
     }
     auto path = [&] { return tree.pathOfNew(parent, entry.object.name); };
-    for (const auto& [key, value] : node.items()) {
+    for (const Json& value : node.items()) {
+        const std::string_view key = value.key();
         try {
             if (applyPoseKey(entry.object, key, value))
                 continue;
             if (key == "components") {
-                if (!value.is_array())
+                if (!value.isArray())
                     throw SceneError("expected a list of components, found " + describeJson(value));
-                entry.components = &value;
+                entry.components = value;
             } else if (key == "children") {
-                children = &value;
+                children = value;
             } else {
                 throw SceneError("unknown key");
             }
         } catch (const SceneError& e) {
-            throw SceneError(file.display, path(), key, e.what());
+            throw SceneError(file.display, path(), std::string(key), e.what());
         }
     }
     if (laidOut_ >= objectLimit_)
@@ -140,19 +140,19 @@ void TreeExpander::object(ExpandedTree& tree, const Json& node, const File& file
     const std::int32_t ownRoot = entry.templateRoot;
     const std::int32_t index = tree.add(std::move(entry));
     if (children)
-        nodes(tree, *children, file, index, ownRoot, depth + 1);
+        nodes(tree, children, file, index, ownRoot, depth + 1);
 }
 
-void TreeExpander::copy(ExpandedTree& tree, const Json& node, const File& file, std::int32_t parent,
-                        std::size_t depth) {
-    const Json& name = node["template"];
-    if (!name.is_string())
+void TreeExpander::copy(ExpandedTree& tree, const Json& node, const Json& name, const File& file,
+                        std::int32_t parent, std::size_t depth) {
+    if (!name.isString())
         throw SceneError(file.display, placeOf(tree, parent), "template",
                          "expected a template name, found " + describeJson(name));
     const std::int32_t root =
-        expandTemplate(tree, name.get<std::string>(), file, parent, depth + 1);
+        expandTemplate(tree, std::string(name.string()), file, parent, depth + 1);
     CompiledObject& object = tree[root].object;
-    for (const auto& [key, value] : node.items()) {
+    for (const Json& value : node.items()) {
+        const std::string_view key = value.key();
         if (key == "template")
             continue;
         try {
@@ -160,7 +160,7 @@ void TreeExpander::copy(ExpandedTree& tree, const Json& node, const File& file, 
                 throw SceneError("not something a template copy can change (name, tag, "
                                  "active, position, rotation, scale)");
         } catch (const SceneError& e) {
-            throw SceneError(file.display, tree.path(root), key, e.what());
+            throw SceneError(file.display, tree.path(root), std::string(key), e.what());
         }
     }
 }
@@ -185,7 +185,7 @@ std::int32_t TreeExpander::expandTemplate(ExpandedTree& tree, const std::string&
                              std::to_string(objectLimit_) + " objects");
     expanding_.push_back(name);
     const std::int32_t root = tree.size();
-    const Json& body = *it->second.body;
+    const Json body = it->second.body;
     node(tree, body, *it->second.file, parent, kOwnRoot, depth);
     expanding_.pop_back();
     return root;
@@ -194,29 +194,29 @@ std::int32_t TreeExpander::expandTemplate(ExpandedTree& tree, const std::string&
 std::size_t TreeExpander::countNode(const Json& node, std::size_t depth) {
     // Past the depth limit laying out fails anyway; counting stops there so that it does not
     // recurse without bound either.
-    if (!node.is_object() || depth > SceneLimits::kObjectDepth)
+    if (!node.isObject() || depth > SceneLimits::kObjectDepth)
         return 0;
-    if (const auto include = node.find("include"); include != node.end()) {
+    if (const Json include = node.find("include")) {
         const File* included = nullptr;
         try {
-            included = files_.load(files_.normalize(readString(*include)));
+            included = files_.load(files_.normalize(readString(include)));
         } catch (const SceneError&) {
         }
         if (!included)
             return 0;
-        const auto objects = included->json.find("objects");
-        return objects != included->json.end() ? countList(*objects, depth + 1) : 0;
+        const Json objects = included->json().find("objects");
+        return objects ? countList(objects, depth + 1) : 0;
     }
-    if (const auto copied = node.find("template"); copied != node.end())
-        return copied->is_string() ? copySize(copied->get<std::string>(), depth + 1) : 0;
-    const auto children = node.find("children");
-    return cappedSum(1, children != node.end() ? countList(*children, depth + 1) : 0);
+    if (const Json copied = node.find("template"))
+        return copied.isString() ? copySize(std::string(copied.string()), depth + 1) : 0;
+    const Json children = node.find("children");
+    return cappedSum(1, children ? countList(children, depth + 1) : 0);
 }
 
 std::size_t TreeExpander::countList(const Json& list, std::size_t depth) {
     std::size_t count = 0;
-    if (list.is_array())
-        for (const Json& item : list)
+    if (list.isArray())
+        for (const Json& item : list.items())
             count = cappedSum(count, countNode(item, depth));
     return count;
 }
@@ -228,7 +228,7 @@ std::size_t TreeExpander::copySize(const std::string& name, std::size_t depth) {
     if (source == templates_.end())
         return 0;
     copySizes_[name] = 0; // in a cycle it counts as nothing; laying it out reports the cycle
-    const std::size_t size = countNode(*source->second.body, depth);
+    const std::size_t size = countNode(source->second.body, depth);
     copySizes_[name] = size;
     return size;
 }

@@ -12,7 +12,7 @@ namespace engine {
 
 // Where a template's object node was written.
 struct TemplateSource {
-    const SceneFiles::Json* body = nullptr;
+    SceneFiles::Json body;
     const SceneFiles::File* file = nullptr;
 };
 using TemplateSources = std::unordered_map<std::string, TemplateSource>;
@@ -40,10 +40,11 @@ private:
                std::int32_t templateRoot, std::size_t depth);
     void node(ExpandedTree& tree, const Json& node, const File& file, std::int32_t parent,
               std::int32_t templateRoot, std::size_t depth);
-    void object(ExpandedTree& tree, const Json& node, const File& file, std::int32_t parent,
-                std::int32_t templateRoot, std::size_t depth);
-    void copy(ExpandedTree& tree, const Json& node, const File& file, std::int32_t parent,
-              std::size_t depth);
+    // `name` is the node's "name"; `templateName` its "template".
+    void object(ExpandedTree& tree, const Json& node, const Json& name, const File& file,
+                std::int32_t parent, std::int32_t templateRoot, std::size_t depth);
+    void copy(ExpandedTree& tree, const Json& node, const Json& templateName, const File& file,
+              std::int32_t parent, std::size_t depth);
     std::int32_t expandTemplate(ExpandedTree& tree, const std::string& name, const File& file,
                                 std::int32_t parent, std::size_t depth);
 

@@ -1,0 +1,109 @@
+#include "engine/Engine.h"
+#include "engine/scene/SceneLibrary.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// 10 roots, 100 and 1,000 below them, and the rest on the fourth level; every object carries
+// one component and every fifth is tagged "Enemy".
+nlohmann::json syntheticScene(int objects) {
+    int made = 0;
+    auto node = [&made](const std::string& name) {
+        nlohmann::json object = {
+            {"name", name},
+            {"position", {made % 7, 0, made % 11}},
+            {"components", {{{"type", "MeshRenderer"}, {"mesh", "crate"}}}},
+        };
+        if (made % 5 == 0)
+            object["tag"] = "Enemy";
+        ++made;
+        return object;
+    };
+    nlohmann::json roots = nlohmann::json::array();
+    for (int a = 0; a < 10; ++a)
+        roots.push_back(node("R" + std::to_string(a)));
+    for (int a = 0; a < 10; ++a)
+        for (int b = 0; b < 10; ++b)
+            roots[a]["children"].push_back(node("B" + std::to_string(b)));
+    for (int a = 0; a < 10; ++a)
+        for (int b = 0; b < 10; ++b)
+            for (int c = 0; c < 10; ++c)
+                roots[a]["children"][b]["children"].push_back(node("C" + std::to_string(c)));
+    for (int i = 0; made < objects; ++i) {
+        auto& parent = roots[(i / 100) % 10]["children"][(i / 10) % 10]["children"][i % 10];
+        parent["children"].push_back(node("D" + std::to_string(i / 1000)));
+    }
+    return {{"objects", roots}};
+}
+
+// A scenes folder holding Synthetic.json with `objects` objects, removed afterwards.
+class SceneFolder {
+public:
+    explicit SceneFolder(int objects)
+        : root_(std::filesystem::temp_directory_path() /
+                ("ironshift-load-bench-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(objects))) {
+        std::filesystem::create_directories(root_);
+        const std::string text = syntheticScene(objects).dump();
+        std::ofstream(root_ / "Synthetic.json") << text;
+        bytes_ = text.size();
+    }
+    ~SceneFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    const std::filesystem::path& root() const { return root_; }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    std::filesystem::path root_;
+    std::size_t bytes_ = 0;
+};
+
+} // namespace
+
+// A load with nothing cached: read, parse and compile the file, then build and activate it.
+static void BM_LoadSceneFresh(benchmark::State& state) {
+    const SceneFolder folder(static_cast<int>(state.range(0)));
+    engine::Engine engine;
+    for (auto _ : state) {
+        engine::SceneLibrary library(folder.root());
+        engine.setSceneSource(&library);
+        if (!engine.loadScene("Synthetic"))
+            throw std::runtime_error(engine.log().lines().back());
+        engine.setSceneSource(nullptr);
+    }
+    state.counters["objects"] = static_cast<double>(engine.activeScene().objectCount());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.bytes()));
+}
+BENCHMARK(BM_LoadSceneFresh)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Read, parse and compile only, into a library of its own each time.
+static void BM_PrepareScene(benchmark::State& state) {
+    const SceneFolder folder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        engine::SceneLibrary library(folder.root());
+        std::string error;
+        if (!library.prepare("Synthetic", error))
+            throw std::runtime_error(error);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.bytes()));
+}
+BENCHMARK(BM_PrepareScene)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
