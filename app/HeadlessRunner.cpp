@@ -18,7 +18,11 @@ std::string formatSeconds(double seconds) {
 } // namespace
 
 HeadlessRunner::HeadlessRunner(engine::Engine& engine, RunnerHooks hooks)
-    : engine_(engine), hooks_(std::move(hooks)) {}
+    : engine_(engine), hooks_(std::move(hooks)), pointers_(engine) {}
+
+HeadlessRunner::~HeadlessRunner() {
+    stop();
+}
 
 void HeadlessRunner::frame() {
     engine_.step(kFrame);
@@ -31,31 +35,60 @@ void HeadlessRunner::runFrames(long frames) {
 }
 
 bool HeadlessRunner::run(const Script& script) {
-    script_ = &script;
-    next_ = 0;
-    failure_.clear();
-    const auto hook = engine_.addInputHook([this] {
-        if (!failure_.empty())
-            return;
-        steer();
-        if (!failure_.empty())
-            return;
-        if (waitFrames_ > 0 && --waitFrames_ > 0)
-            return;
-        while (next_ < script_->commands.size()) {
-            const Outcome outcome = execute(script_->commands[next_]);
-            if (outcome == Outcome::Next || outcome == Outcome::Wait)
-                ++next_;
-            if (outcome != Outcome::Next)
-                return;
-        }
-    });
-    // The hook runs inside each frame; a wait of N frames counts the frame it began in, so the
-    // run is over once the last wait has one frame left.
-    while (failure_.empty() && (next_ < script_->commands.size() || waitFrames_ > 1))
-        frame();
-    engine_.removeInputHook(hook);
+    start(&script);
+    while (step()) {
+    }
+    stop();
     return failure_.empty();
+}
+
+void HeadlessRunner::start(const Script* script) {
+    stop();
+    script_ = script;
+    next_ = 0;
+    waitFrames_ = 0;
+    untilDeadline_ = -1;
+    steerCommand_ = nullptr;
+    steerTarget_.reset();
+    failure_.clear();
+    hook_ = engine_.addInputHook([this] { inputPhase(); });
+}
+
+void HeadlessRunner::stop() {
+    if (hook_)
+        engine_.removeInputHook(hook_);
+    hook_ = 0;
+}
+
+// A wait of N frames counts the frame it began in, so the script is over once the last wait
+// has one frame left.
+bool HeadlessRunner::scriptRunning() const {
+    return failure_.empty() && (next_ < script_->commands.size() || waitFrames_ > 1);
+}
+
+bool HeadlessRunner::step() {
+    if (script_ && !scriptRunning())
+        return false;
+    frame();
+    return !script_ || scriptRunning();
+}
+
+void HeadlessRunner::inputPhase() {
+    pointers_.forgetInactive();
+    if (!script_ || !failure_.empty())
+        return;
+    steer();
+    if (!failure_.empty())
+        return;
+    if (waitFrames_ > 0 && --waitFrames_ > 0)
+        return;
+    while (next_ < script_->commands.size()) {
+        const Outcome outcome = execute(script_->commands[next_]);
+        if (outcome == Outcome::Next || outcome == Outcome::Wait)
+            ++next_;
+        if (outcome != Outcome::Next)
+            return;
+    }
 }
 
 void HeadlessRunner::steer() {
@@ -169,6 +202,30 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const AxisCommand& c) {
     steerCommand_ = nullptr; // a held axis replaces the steering
     steerTarget_.reset();
     engine_.input().setAxis(c.name, c.value);
+    return Outcome::Next;
+}
+
+HeadlessRunner::Outcome HeadlessRunner::perform(const TouchCommand& c) {
+    using Phase = TouchCommand::Phase;
+    const bool down = pointers_.isDown(c.pointer);
+    if (c.phase == Phase::Down && down)
+        return fail("touch down " + std::to_string(c.pointer) + ": that pointer is already down");
+    if (c.phase != Phase::Down && !down)
+        return fail("touch " + std::to_string(c.pointer) + ": that pointer is not down");
+    switch (c.phase) {
+    case Phase::Down:
+        pointers_.down(c.pointer, c.point);
+        break;
+    case Phase::Move:
+        pointers_.move(c.pointer, c.point);
+        break;
+    case Phase::Up:
+        pointers_.up(c.pointer, c.point);
+        break;
+    case Phase::Cancel:
+        pointers_.cancel(c.pointer);
+        break;
+    }
     return Outcome::Next;
 }
 

@@ -90,6 +90,28 @@ Parsed axis(const Line& l, std::string& error) {
     return AxisCommand{name, *value};
 }
 
+// touch down|move|up ID X Y, touch cancel ID
+Parsed touch(const Line& l, std::string& error) {
+    using Phase = TouchCommand::Phase;
+    static const std::map<std::string, Phase> phases = {
+        {"down", Phase::Down}, {"move", Phase::Move}, {"up", Phase::Up}, {"cancel", Phase::Cancel}};
+    const auto& a = l.args;
+    const auto phase = a.empty() ? phases.end() : phases.find(a[0]);
+    if (phase == phases.end() || a.size() != (phase->second == Phase::Cancel ? 2u : 4u))
+        return refuse(error, "touch takes \"down|move|up ID X Y\" or \"cancel ID\"");
+    const auto pointer = ScriptText::wholeNumber(a[1]);
+    if (!pointer || *pointer < 0)
+        return refuse(error, "touch: \"" + a[1] + "\" is not a pointer id (a whole number from 0)");
+    glm::vec2 point{0.0f};
+    for (int i = 0; i < 2 && phase->second != Phase::Cancel; ++i) {
+        const auto value = ScriptText::number(a[2 + i]);
+        if (!value)
+            return refuse(error, "touch: \"" + a[2 + i] + "\" is not a number");
+        point[i] = *value;
+    }
+    return TouchCommand{phase->second, *pointer, point};
+}
+
 Parsed key(const Line& l, std::string& error) {
     if (!argumentCount(l, 2, error))
         return std::nullopt;
@@ -196,6 +218,7 @@ const std::map<std::string, VerbParser>& verbs() {
         {"slide", slide},
         {"steer", steer},
         {"axis", axis},
+        {"touch", touch},
         {"key", key},
         {"ad", ad},
         {"set", set},

@@ -3,6 +3,7 @@
 
 #include "engine/Screen.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -136,6 +137,14 @@ struct AxisCommand {
     float value;
     bool operator==(const AxisCommand&) const = default;
 };
+// `touch down|move|up ID X Y`, `touch cancel ID`: a pointer in the 1920x1080 reference layout,
+// through the runner's pointer router; cancel lets go as if dragged off its control.
+struct TouchCommand {
+    enum class Phase { Down, Move, Up, Cancel } phase;
+    int pointer;
+    glm::vec2 point;
+    bool operator==(const TouchCommand&) const = default;
+};
 struct BackKeyCommand {
     bool down;
     bool operator==(const BackKeyCommand&) const = default;
@@ -182,7 +191,7 @@ struct UntilCommand {
 
 using Command =
     std::variant<WaitSeconds, WaitFrames, ControlCommand, SlideCommand, SteerCommand, AxisCommand,
-                 BackKeyCommand, AdCommand, SetPrefCommand, SetConstCommand, LoadCommand,
-                 ScreenCommand, ClockCommand, ExpectCommand, UntilCommand>;
+                 TouchCommand, BackKeyCommand, AdCommand, SetPrefCommand, SetConstCommand,
+                 LoadCommand, ScreenCommand, ClockCommand, ExpectCommand, UntilCommand>;
 
 } // namespace app

@@ -104,6 +104,8 @@ Settings Settings::parse(const std::string& text, const std::string& origin, eng
         log.write("Settings: " + origin + ": \"" + where + "\" " + what);
     };
     for (const auto& [group, members] : root.items()) {
+        if (group == "controls")
+            continue; // the window's key and pad bindings read it themselves
         if (!knownGroup(group)) {
             fault(group, "is not a known group; ignored");
             continue;

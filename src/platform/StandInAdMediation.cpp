@@ -4,6 +4,7 @@
 #include "platform/SdkError.h"
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace platform {
@@ -97,6 +98,12 @@ void StandInAdMediation::onFrame() {
     }
     if (playing_ && time.frame > playFrame_ && time.realtime - playStart_ + 1e-9 >= videoSeconds_)
         finishVideo(true);
+}
+
+std::optional<double> StandInAdMediation::rewardedVideoSecondsLeft() const {
+    if (!playing_)
+        return std::nullopt;
+    return std::max(0.0, videoSeconds_ - (engine_.time().realtime - playStart_));
 }
 
 void StandInAdMediation::finishVideo(bool rewarded) {

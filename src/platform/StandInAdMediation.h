@@ -55,6 +55,8 @@ public:
     bool nativeAdVisible(int placement) const { return nativeAds_.count(placement) != 0; }
     const std::vector<int>& rewardedLoads() const { return rewardedLoads_; }
     std::optional<int> playingRewardedVideo() const { return playing_; }
+    // Real seconds until the playing video completes by itself; none when nothing plays.
+    std::optional<double> rewardedVideoSecondsLeft() const;
 
 private:
     void checkPlacement(const char* kind, int placement) const;

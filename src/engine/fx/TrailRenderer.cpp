@@ -7,6 +7,10 @@ namespace engine {
 void TrailRenderer::describe(TypeBuilder<TrailRenderer>& b) {
     b.field("time", &TrailRenderer::trailTime)
         .field("emitting", &TrailRenderer::emitting)
+        .field("startWidth", &TrailRenderer::startWidth)
+        .field("endWidth", &TrailRenderer::endWidth)
+        .field("startColor", &TrailRenderer::startColor)
+        .field("endColor", &TrailRenderer::endColor)
         .op("setTime", &TrailRenderer::setTrailTime)
         .op("setEmitting", &TrailRenderer::setEmitting);
 }

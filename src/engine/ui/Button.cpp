@@ -52,6 +52,23 @@ void Button::onDeactivate() {
     onRelease.invoke();
 }
 
+bool Button::cancel() {
+    if (!usable())
+        return false;
+    pressed_ = false;
+    onRelease.invoke();
+    return true;
+}
+
+void Button::pointerUp(glm::vec2, bool over) {
+    if (!pressed_)
+        return;
+    if (over)
+        release();
+    else
+        cancel();
+}
+
 bool Button::click() {
     return press() && release();
 }

@@ -20,6 +20,14 @@ public:
     bool press();   // fires onPress
     bool release(); // fires onRelease, then onClick if it was pressed and still can be used
     bool click();   // press and release at once
+    // Fires onRelease without the click: a press dragged off the control before it let go.
+    bool cancel();
+
+    // A pointer presses it; letting go over it releases (and clicks), elsewhere cancels. A
+    // hold that already ended (hidden meanwhile) is not ended twice.
+    bool takesPointer() const override { return usable(); }
+    void pointerDown(glm::vec2) override { press(); }
+    void pointerUp(glm::vec2, bool over) override;
 
     // A control hidden while held gets its release (not its click), so a hold always ends.
     void onDeactivate() override;

@@ -44,6 +44,13 @@ void Slider::setValue(float value) {
     }
 }
 
+void Slider::slideTo(glm::vec2 point) {
+    if (!(rect.z > 0.0f))
+        return; // no width to measure along
+    const float along = std::clamp((point.x - rect.x) / rect.z, 0.0f, 1.0f);
+    setValue(minValue + (maxValue - minValue) * along);
+}
+
 ENGINE_COMPONENT(Slider);
 
 } // namespace engine

@@ -17,7 +17,14 @@ public:
     float value() const; // within minValue..maxValue
     void setValue(float value);
 
+    // A pointer down on it, or dragged while held, sets the value from its x across the rect.
+    bool takesPointer() const override { return isActiveAndEnabled(); }
+    void pointerDown(glm::vec2 point) override { slideTo(point); }
+    void pointerDrag(glm::vec2 point) override { slideTo(point); }
+
 private:
+    void slideTo(glm::vec2 point);
+
     float value_ = 0.0f; // as the scene set it; value() keeps it in range
 };
 

@@ -24,6 +24,14 @@ public:
     bool held() const override { return held_; }
     glm::vec2 stick() const { return stick_; }
 
+    bool takesPointer() const override { return isActiveAndEnabled(); }
+    void pointerDown(glm::vec2 point) override { press(point); }
+    void pointerDrag(glm::vec2 point) override { drag(point); }
+    void pointerUp(glm::vec2, bool) override {
+        if (held_)
+            Release();
+    }
+
     // A stick hidden while held lets go, so no movement outlives it.
     void onDeactivate() override;
 

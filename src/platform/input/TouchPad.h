@@ -20,6 +20,14 @@ public:
     void release();
     bool held() const { return held_; }
 
+    bool takesPointer() const override { return isActiveAndEnabled(); }
+    void pointerDown(glm::vec2 point) override { press(point); }
+    void pointerDrag(glm::vec2 point) override { drag(point); }
+    void pointerUp(glm::vec2, bool) override {
+        if (held_)
+            release();
+    }
+
     void onLateFrame() override;
     void onDeactivate() override;
 
