@@ -3,6 +3,7 @@
 #include "HeadlessRunner.h"
 #include "Options.h"
 #include "Script.h"
+#include "SessionRecorder.h"
 #include "engine/Engine.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
@@ -12,7 +13,9 @@
 #include "platform/StandInWallClock.h"
 #include "state/GameConstants.h"
 #include "state/MySaveKeys.h"
+#include "window/WindowApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -67,6 +70,18 @@ std::string levelState(const std::string& screen) {
     return "running";
 }
 
+// How long a run lasts when nothing but a window would end it: frames, or none for "until the
+// window closes".
+std::optional<long> framesToRun(const Options& options, bool windowed) {
+    if (options.frames)
+        return *options.frames;
+    if (options.seconds)
+        return static_cast<long>(*options.seconds / HeadlessRunner::kFrame + 0.5);
+    if (windowed && options.screenshot.empty())
+        return std::nullopt;
+    return kDemoFrames;
+}
+
 } // namespace
 
 int runGame(const Options& options) {
@@ -82,6 +97,20 @@ int runGame(const Options& options) {
         }
         engine.log().addSink(std::move(sink));
     }
+    // A recorded session replays from the save as it was before the game touched it.
+    std::string recordedSave = kMemoryOnly;
+    if (!options.record.empty() && options.save != kMemoryOnly) {
+        const std::string save =
+            options.save.empty() ? engine::SqliteStore::defaultPath() : options.save;
+        recordedSave = options.record + ".save";
+        std::string error;
+        if (save.empty() || !SessionRecorder::copySave(save, recordedSave, error)) {
+            std::fprintf(stderr,
+                         "ironshift: cannot keep a copy of the save for the recording: %s\n",
+                         error.c_str());
+            return 2;
+        }
+    }
     engine.setPrefs(openStore(options, engine.log()));
 
     const platform::Settings settings =
@@ -91,9 +120,6 @@ int runGame(const Options& options) {
         library.setObjectLimit(*settings.sceneObjectLimit);
     engine.setSceneSource(&library);
     platform::Services services(engine, settings, options.save == kMemoryOnly ? kMemoryOnly : "");
-
-    if (!options.headless && displayAvailable())
-        engine.log().write("No window front end in this build yet; running headless");
 
     std::optional<Script> script;
     if (!options.script.empty()) {
@@ -108,8 +134,14 @@ int runGame(const Options& options) {
 
     if (options.screen)
         engine.screen() = *options.screen;
-    if (options.clock)
-        services.clock().setStart(*options.clock);
+    // A recorded session keeps the frame-driven clock, started now, so its replay can be
+    // started at the same moment with `--clock`.
+    std::optional<std::chrono::system_clock::time_point> clockStart = options.clock;
+    if (!options.record.empty() && !clockStart)
+        clockStart =
+            std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    if (clockStart)
+        services.clock().setStart(*clockStart);
 
     RunnerHooks hooks;
     hooks.analyticsSeen = [&](const std::string& name) { return services.analyticsSeen(name); };
@@ -135,6 +167,36 @@ int runGame(const Options& options) {
     // Made before the first load, so a script sees the raises of the scene's first moments.
     HeadlessRunner runner(engine, hooks);
 
+    // The window opens before the first load, so the scene is created with the window's clock.
+    std::unique_ptr<window::WindowApp> windowApp;
+    if (options.window || (!options.headless && displayAvailable())) {
+        window::WindowConfig config;
+        config.width = options.windowWidth;
+        config.height = options.windowHeight;
+        config.settingsFile = options.content + "/settings.json";
+        config.screenshot = options.screenshot;
+        config.benchFrames = options.benchFrames;
+        config.benchBoxes = options.benchBoxes;
+        config.systemServices = options.record.empty() && !options.clock;
+        if (!options.screen)
+            engine.screen() = {config.width, config.height, 96.0f};
+        std::string error;
+        windowApp = window::WindowApp::open(engine, services, config, error);
+        if (!windowApp) {
+            if (options.window) {
+                std::fprintf(stderr, "ironshift: %s\n", error.c_str());
+                return 2;
+            }
+            engine.log().write("No window (" + error + "); running headless");
+        }
+    }
+    if (!windowApp &&
+        (!options.screenshot.empty() || !options.record.empty() || options.benchFrames)) {
+        std::fprintf(stderr, "ironshift: --screenshot, --record and --bench-frames need a "
+                             "window, and none could be opened\n");
+        return 2;
+    }
+
     if (!engine.loadScene(options.scene)) {
         std::fprintf(stderr, "ironshift: scene \"%s\" could not be loaded (see the log)\n",
                      options.scene.c_str());
@@ -142,17 +204,62 @@ int runGame(const Options& options) {
     }
 
     bool passed = true;
-    if (script) {
+    if (windowApp) {
+        std::optional<SessionRecorder> recorder;
+        if (!options.record.empty()) {
+            SessionRecorder::Start start;
+            start.scene = options.scene;
+            start.seed = options.seed;
+            start.screen = engine.screen();
+            start.clock = clockStart;
+            start.save = recordedSave;
+            recorder.emplace(std::move(start));
+        }
+        const Script* shown = script ? &*script : nullptr;
+        // A measured run's script only sets the scene up; the measured frames follow it.
+        if (shown && options.benchFrames) {
+            if (!runner.run(*shown)) {
+                std::fprintf(stderr, "%s\n", runner.failure().c_str());
+                return 1;
+            }
+            shown = nullptr;
+        }
+        const std::optional<long> frames =
+            shown || options.benchFrames ? std::nullopt : framesToRun(options, true);
+        runner.start(shown);
+        window::WindowRun run;
+        run.framesRun = [&] { return runner.framesRun(); };
+        run.router = &runner.pointers();
+        run.logicFrame = [&] {
+            if (frames && runner.framesRun() >= *frames)
+                return false;
+            return runner.step(); // with a script: false once it has ended or failed
+        };
+        if (recorder)
+            run.record = [&](long frame, const std::string& line) { recorder->add(frame, line); };
+        const bool shot = windowApp->run(run);
+        for (const std::string& line : windowApp->report())
+            std::printf("bench: %s\n", line.c_str());
+        if (shown && !runner.failure().empty()) {
+            passed = false;
+            std::fprintf(stderr, "%s\n", runner.failure().c_str());
+        }
+        std::string error;
+        if (recorder && !recorder->write(options.record, runner.framesRun(), error)) {
+            std::fprintf(stderr, "ironshift: %s\n", error.c_str());
+            passed = false;
+        }
+        passed = passed && shot;
+        engine.quit(); // while the window's clock and opener are still in the service table
+        windowApp.reset();
+        std::printf("%s\n", runner.summary().c_str());
+        return passed ? 0 : 1;
+    } else if (script) {
         passed = runner.run(*script);
         if (!passed)
             std::fprintf(stderr, "%s\n", runner.failure().c_str());
     } else {
-        long frames = kDemoFrames;
-        if (options.frames)
-            frames = *options.frames;
-        else if (options.seconds)
-            frames = static_cast<long>(*options.seconds / HeadlessRunner::kFrame + 0.5);
-        runner.runFrames(frames);
+        runner.runFrames(*framesToRun(options, false));
     }
     engine.quit();
     std::printf("%s\n", runner.summary().c_str());

@@ -33,7 +33,9 @@ std::optional<engine::Screen> parseScreen(const std::string& text) {
 const char* Options::usage() {
     return "usage: ironshift [--headless] [--scene NAME] [--script FILE] [--frames N]\n"
            "                 [--seconds S] [--seed N] [--save PATH|:memory:] [--log FILE]\n"
-           "                 [--content DIR] [--screen WxHxDPI] [--clock YYYY-MM-DDTHH:MM:SS]";
+           "                 [--content DIR] [--screen WxHxDPI] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+           "                 [--window] [--size WxH] [--screenshot FILE.png] [--record FILE]\n"
+           "                 [--bench-frames N] [--bench-boxes N]";
 }
 
 std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -50,15 +52,43 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         const std::string* v = nullptr;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--window") {
+            o.window = true;
         } else if (a == "--scene" || a == "--script" || a == "--save" || a == "--log" ||
-                   a == "--content") {
+                   a == "--content" || a == "--screenshot" || a == "--record") {
             if (!(v = value()))
                 return std::nullopt;
-            (a == "--scene"    ? o.scene
-             : a == "--script" ? o.script
-             : a == "--save"   ? o.save
-             : a == "--log"    ? o.logFile
-                               : o.content) = *v;
+            (a == "--scene"        ? o.scene
+             : a == "--script"     ? o.script
+             : a == "--save"       ? o.save
+             : a == "--log"        ? o.logFile
+             : a == "--screenshot" ? o.screenshot
+             : a == "--record"     ? o.record
+                                   : o.content) = *v;
+        } else if (a == "--bench-frames" || a == "--bench-boxes") {
+            long n = 0;
+            if (!(v = value()))
+                return std::nullopt;
+            if (!parseNumber(*v, n) || n <= 0 || n > 1'000'000) {
+                error = a + " takes a whole number from 1 to 1000000, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            if (a == "--bench-frames")
+                o.benchFrames = n;
+            else
+                o.benchBoxes = static_cast<int>(n);
+        } else if (a == "--size") {
+            if (!(v = value()))
+                return std::nullopt;
+            const auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v->substr(0, x), w) ||
+                !parseNumber(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--size takes WIDTHxHEIGHT in pixels, such as 1280x720, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--frames") {
             long n = 0;
             if (!(v = value()))
@@ -108,6 +138,14 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             error = "unknown argument \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (o.headless && o.window) {
+        error = "--headless and --window cannot both be given";
+        return std::nullopt;
+    }
+    if (o.headless && (!o.screenshot.empty() || !o.record.empty() || o.benchFrames)) {
+        error = "--screenshot, --record and --bench-frames need a window, not --headless";
+        return std::nullopt;
     }
     return o;
 }

@@ -10,7 +10,8 @@
 namespace app {
 
 struct Options {
-    bool headless = false;
+    bool headless = false; // `--headless`: no window even when a display is there
+    bool window = false;   // `--window`: a window or an error, never the headless fallback
     std::string scene = "Splash";
     std::string script;
     std::optional<long> frames;
@@ -22,6 +23,13 @@ struct Options {
     std::optional<engine::Screen> screen; // `--screen WxHxDPI`; none: the engine's default
     // `--clock YYYY-MM-DDTHH:MM:SS` (UTC): the headless wall clock's start; none: its default
     std::optional<std::chrono::system_clock::time_point> clock;
+    std::string screenshot; // PNG of the last drawn frame, written when the run ends
+    std::string record;     // the session's input, written as a runner script
+    // `--bench-frames N`: N frames of logic and drawing, then their timings; no pacing
+    std::optional<long> benchFrames;
+    int benchBoxes = 0; // boxes added in front of the camera for a drawing measurement
+    int windowWidth = 1280;
+    int windowHeight = 720;
 
     // Parses the command line; nullopt with `error` set on a bad or unknown argument.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

@@ -1,0 +1,213 @@
+#include "window/WindowApp.h"
+
+#include "engine/Engine.h"
+#include "platform/Services.h"
+#include "platform/StandInAdMediation.h"
+#include "platform/StandInNativePlugin.h"
+#include "platform/SystemUrlOpener.h"
+#include "platform/SystemWallClock.h"
+#include "window/FramePacer.h"
+#include "window/FrameTimes.h"
+#include "window/Screenshot.h"
+#include "window/audio/SoundOutput.h"
+#include "window/input/ControlBindings.h"
+#include "window/input/GlfwInput.h"
+#include "window/render/BoxField.h"
+#include "window/render/SceneRenderer.h"
+#include "window/ui/Overlays.h"
+#include "window/ui/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace window {
+namespace {
+
+constexpr double kLogicFrame = FramePacer::kFrame;
+
+std::string glfwProblem(const char* what) {
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return std::string(what) + (description ? ": " + std::string(description) : "");
+}
+
+} // namespace
+
+std::unique_ptr<WindowApp> WindowApp::open(engine::Engine& engine, platform::Services& services,
+                                           const WindowConfig& config, std::string& error) {
+    if (!glfwInit()) {
+        error = glfwProblem("no window system");
+        return nullptr;
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    GLFWwindow* window =
+        glfwCreateWindow(config.width, config.height, "Ironshift", nullptr, nullptr);
+    if (!window) {
+        error = glfwProblem("no window with OpenGL 3.3 could be opened");
+        glfwTerminate();
+        return nullptr;
+    }
+    glfwMakeContextCurrent(window);
+    std::unique_ptr<WindowApp> app(new WindowApp(engine, services, config));
+    app->window_ = window;
+    try {
+        app->scene_ = std::make_unique<SceneRenderer>();
+        app->ui_ = std::make_unique<UiRenderer>();
+    } catch (const std::exception& e) {
+        error = std::string("the window cannot draw: ") + e.what();
+        return nullptr; // the destructor closes the window
+    }
+    app->overlays_ = std::make_unique<Overlays>(services.mediation(), services.plugin());
+    app->sound_ = std::make_unique<SoundOutput>(engine.log());
+    app->bindings_ =
+        std::make_unique<ControlBindings>(ControlBindings::load(config.settingsFile, engine.log()));
+    app->overlays_->setHelp(app->bindings_->helpLines());
+    app->input_ = std::make_unique<GlfwInput>(window);
+    if (config.systemServices) {
+        app->clock_ = std::make_unique<platform::SystemWallClock>();
+        app->urls_ = std::make_unique<platform::SystemUrlOpener>(engine.log(), services.settings());
+        engine.services().set<platform::WallClock>(app->clock_.get());
+        engine.services().set<platform::UrlOpener>(app->urls_.get());
+    }
+    return app;
+}
+
+WindowApp::WindowApp(engine::Engine& engine, platform::Services& services,
+                     const WindowConfig& config)
+    : engine_(engine), services_(services), config_(config) {}
+
+WindowApp::~WindowApp() {
+    if (inputHook_)
+        engine_.removeInputHook(inputHook_);
+    if (clock_)
+        engine_.services().clear<platform::WallClock>(clock_.get());
+    if (urls_)
+        engine_.services().clear<platform::UrlOpener>(urls_.get());
+    // GL objects go while their context is still there.
+    input_.reset();
+    ui_.reset();
+    scene_.reset();
+    sound_.reset();
+    if (window_)
+        glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+bool WindowApp::run(WindowRun& run) {
+    run_ = &run;
+    // Input queued since the last logic frame reaches the game in that frame's
+    // input phase, as a touch would; the window's own panels see it first.
+    inputHook_ = engine_.addInputHook([this] {
+        overlays_->update(kLogicFrame);
+        input_->apply(engine_, *overlays_, *run_->router, *bindings_,
+                      [this](const std::string& line) {
+                          if (run_->record)
+                              run_->record(run_->framesRun(), line);
+                      });
+    });
+    if (config_.benchBoxes > 0)
+        addBoxField(engine_, config_.benchBoxes);
+    if (config_.benchFrames)
+        measured(run);
+    else
+        paced(run);
+
+    bool written = true;
+    if (!config_.screenshot.empty()) {
+        drawFrame();
+        glReadBuffer(GL_BACK);
+        written = writeScreenshot(config_.screenshot, layout_.framebuffer.x, layout_.framebuffer.y);
+        if (!written)
+            engine_.log().write("Cannot write the screenshot " + config_.screenshot);
+        glfwSwapBuffers(window_);
+    }
+    engine_.removeInputHook(inputHook_);
+    inputHook_ = 0;
+    run_ = nullptr;
+    return written;
+}
+
+bool WindowApp::logicFrame(WindowRun& run) {
+    if (!run.logicFrame())
+        over_ = true;
+    sound_->update(engine_);
+    if (overlays_->quitRequested())
+        over_ = true;
+    return !over_;
+}
+
+void WindowApp::drawFrame() {
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    layout_ = UiLayout::fit({std::max(width, 1), std::max(height, 1)});
+    input_->setLayout(layout_);
+    glViewport(0, 0, layout_.framebuffer.x, layout_.framebuffer.y);
+    scene_->draw(engine_, layout_);
+    ui_->drawScene(engine_, layout_);
+    overlays_->draw(*ui_, layout_);
+    ui_->flush(layout_);
+}
+
+void WindowApp::paced(WindowRun& run) {
+    glfwSwapInterval(1);
+    FramePacer pacer;
+    double last = glfwGetTime();
+    while (!over_ && !glfwWindowShouldClose(window_)) {
+        glfwPollEvents();
+        const double now = glfwGetTime();
+        const int due = pacer.framesDue(now - last);
+        last = now;
+        for (int i = 0; i < due; ++i)
+            if (!logicFrame(run))
+                break;
+        if (over_)
+            break;
+        drawFrame();
+        const double swapStart = glfwGetTime();
+        glfwSwapBuffers(window_);
+        // Without vsync (a virtual display) the swap returns at once: wait for the
+        // next logic frame instead of drawing the same picture again and again.
+        const double waited = glfwGetTime() - swapStart;
+        const double untilNext = pacer.untilNext() - (glfwGetTime() - last);
+        if (waited < 0.001 && untilNext > 0.001)
+            glfwWaitEventsTimeout(untilNext);
+    }
+}
+
+void WindowApp::measured(WindowRun& run) {
+    glfwSwapInterval(0);
+    FrameTimes logic, submit, gpu, total;
+    for (long i = 0; i < *config_.benchFrames && !glfwWindowShouldClose(window_); ++i) {
+        glfwPollEvents();
+        const double t0 = glfwGetTime();
+        if (!logicFrame(run))
+            break;
+        const double t1 = glfwGetTime();
+        drawFrame();
+        const double t2 = glfwGetTime();
+        glFinish();
+        const double t3 = glfwGetTime();
+        glfwSwapBuffers(window_);
+        logic.add((t1 - t0) * 1000.0);
+        submit.add((t2 - t1) * 1000.0);
+        gpu.add((t3 - t2) * 1000.0);
+        total.add((t3 - t0) * 1000.0);
+    }
+    const SceneRenderer::Stats stats = scene_->stats();
+    report_ = {"frames " + std::to_string(total.size()) + " at " +
+                   std::to_string(layout_.framebuffer.x) + "x" +
+                   std::to_string(layout_.framebuffer.y) + ", meshes " +
+                   std::to_string(stats.meshes) + ", draw calls " + std::to_string(stats.drawCalls),
+               describe("frame", total), describe("logic", logic),
+               describe("draw submission", submit), describe("gpu wait", gpu)};
+}
+
+} // namespace window

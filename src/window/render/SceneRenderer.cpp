@@ -1,0 +1,460 @@
+#include "window/render/SceneRenderer.h"
+
+#include "engine/Engine.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "platform/postfx/PostProcessStack.h"
+#include "window/gl/Buffers.h"
+#include "window/gl/Program.h"
+#include "window/render/SceneShaders.h"
+#include "window/render/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace window {
+namespace {
+
+using Shape = engine::MeshRenderer::Shape;
+
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.8f, 0.3f));
+const glm::vec3 kSunColor(1.0f, 0.95f, 0.85f);
+const glm::vec3 kSkyAmbient(0.42f, 0.48f, 0.58f);
+const glm::vec3 kGroundAmbient(0.28f, 0.26f, 0.24f);
+const glm::vec3 kZenith(0.22f, 0.42f, 0.78f);
+const glm::vec3 kHorizon(0.72f, 0.80f, 0.88f);
+const glm::vec4 kDefaultColor(0.7f, 0.7f, 0.7f, 1.0f);
+const glm::vec4 kGroundColor(0.36f, 0.37f, 0.35f, 1.0f);
+const glm::vec4 kGroundPattern(0.29f, 0.30f, 0.28f, 1.0f);
+constexpr float kShadowHeight = 0.06f; // above the ground and the roads laid on it
+constexpr float kShadowStrength = 0.38f;
+
+int patternIndex(engine::Material::Pattern pattern) {
+    return static_cast<int>(pattern);
+}
+
+} // namespace
+
+struct SceneRenderer::ShapeBuffers {
+    gl::VertexArray vao;
+    gl::Buffer vertices{GL_ARRAY_BUFFER};
+    gl::Buffer indices{GL_ELEMENT_ARRAY_BUFFER};
+    GLsizei indexCount = 0;
+};
+
+SceneRenderer::SceneRenderer() {
+    const std::string lighting = shaders::kLighting;
+    mesh_ = std::make_unique<gl::Program>(shaders::kMeshVertex, lighting + shaders::kMeshFragment);
+    shadow_ = std::make_unique<gl::Program>(shaders::kShadowVertex, shaders::kShadowFragment);
+    sky_ = std::make_unique<gl::Program>(shaders::kSkyVertex, shaders::kSkyFragment);
+    aberration_ =
+        std::make_unique<gl::Program>(shaders::kScreenVertex, shaders::kAberrationFragment);
+    particle_ = std::make_unique<gl::Program>(shaders::kParticleVertex, shaders::kParticleFragment);
+    ribbon_ = std::make_unique<gl::Program>(shaders::kRibbonVertex, shaders::kRibbonFragment);
+
+    instances_ = std::make_unique<gl::Buffer>(GL_ARRAY_BUFFER);
+    for (int s = 0; s < engine::MeshRenderer::kShapeCount; ++s) {
+        const ShapeMesh built = buildShape(static_cast<Shape>(s));
+        auto buffers = std::make_unique<ShapeBuffers>();
+        buffers->vao.bind();
+        buffers->vertices.upload(built.vertices.data(), built.vertices.size() * sizeof(ShapeVertex),
+                                 GL_STATIC_DRAW);
+        gl::VertexArray::attribute(0, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, position));
+        gl::VertexArray::attribute(1, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, normal));
+        buffers->indices.upload(built.indices.data(), built.indices.size() * sizeof(std::uint32_t),
+                                GL_STATIC_DRAW);
+        buffers->indexCount = static_cast<GLsizei>(built.indices.size());
+        shapes_[static_cast<std::size_t>(s)] = std::move(buffers);
+    }
+
+    emptyVao_ = std::make_unique<gl::VertexArray>();
+
+    particleVao_ = std::make_unique<gl::VertexArray>();
+    particleQuad_ = std::make_unique<gl::Buffer>(GL_ARRAY_BUFFER);
+    particleData_ = std::make_unique<gl::Buffer>(GL_ARRAY_BUFFER);
+    particleVao_->bind();
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    particleQuad_->upload(corners, sizeof(corners), GL_STATIC_DRAW);
+    gl::VertexArray::attribute(0, 2, 2 * sizeof(float), 0);
+    particleData_->upload(nullptr, 0);
+    gl::VertexArray::attribute(1, 4, 8 * sizeof(float), 0, true);
+    gl::VertexArray::attribute(2, 4, 8 * sizeof(float), 4 * sizeof(float), true);
+
+    ribbonVao_ = std::make_unique<gl::VertexArray>();
+    ribbonData_ = std::make_unique<gl::Buffer>(GL_ARRAY_BUFFER);
+    ribbonVao_->bind();
+    ribbonData_->upload(nullptr, 0);
+    gl::VertexArray::attribute(0, 3, 7 * sizeof(float), 0);
+    gl::VertexArray::attribute(1, 4, 7 * sizeof(float), 3 * sizeof(float));
+    glBindVertexArray(0);
+
+    offscreen_ = std::make_unique<gl::RenderTarget>();
+    if (glGetError() != GL_NO_ERROR)
+        throw std::runtime_error("the scene renderer's GL objects could not be made");
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+SceneRenderer::View SceneRenderer::viewOf(const engine::Camera& camera, float aspect) {
+    View v;
+    v.view = camera.view();
+    v.projection = camera.projection(aspect);
+    v.eye = camera.transform().position();
+    v.orthographic = camera.orthographic;
+    v.far = camera.farClip;
+    return v;
+}
+
+void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
+    stats_ = {};
+    // Game time, so a paused game's particles and trails hold still.
+    const double now = engine.activeScene().engine().time().time;
+    const float seconds =
+        lastTime_ < 0.0 ? 0.0f : static_cast<float>(std::clamp(now - lastTime_, 0.0, 0.25));
+    lastTime_ = now;
+    list_.collect(engine);
+    particles_.update(list_.particles(), seconds);
+    trails_.update(list_.trails(), now);
+    stats_.meshes = static_cast<int>(list_.meshCount());
+
+    const glm::ivec2 fb = glm::max(layout.framebuffer, glm::ivec2(1));
+    const engine::Camera* main = engine::Camera::main(engine);
+    const auto* stack = main ? main->getComponent<PostProcessStack>() : nullptr;
+    const bool aberration = stack && stack->isActiveAndEnabled() && stack->chromaticAberration;
+
+    if (aberration)
+        offscreen_->bind(fb);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fb.x, fb.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    bounds_.clear();
+    for (const InstanceBatch* batch : list_.batches())
+        for (const glm::mat4& m : batch->transforms)
+            bounds_.push_back(boundsOf(m));
+    uploadParticles();
+
+    if (main) {
+        const View view = viewOf(*main, static_cast<float>(fb.x) / static_cast<float>(fb.y));
+        uploadInstances(view);
+        drawView(view, !view.orthographic);
+    }
+    if (aberration) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, fb.x, fb.y);
+        drawAberration(stack->chromaticIntensity);
+    }
+
+    for (const engine::Camera* inset : engine::Camera::insets(engine)) {
+        const glm::vec4 screen = layout.toScreen(inset->rect);
+        const int x = static_cast<int>(std::lround(screen.x));
+        const int w = static_cast<int>(std::lround(screen.z));
+        const int h = static_cast<int>(std::lround(screen.w));
+        const int y = fb.y - static_cast<int>(std::lround(screen.y)) - h; // GL counts from below
+        if (w <= 0 || h <= 0)
+            continue;
+        const View view = viewOf(*inset, static_cast<float>(w) / static_cast<float>(h));
+        uploadInstances(view);
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(0.16f, 0.18f, 0.2f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        drawView(view, false);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    // The state the UI passes draw in.
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glViewport(0, 0, fb.x, fb.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SceneRenderer::uploadInstances(const View& view) {
+    instanceData_.clear();
+    visible_.clear();
+    shadows_.clear();
+    auto add = [&](const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        instanceData_.push_back({{t[0], t[1], t[2]}});
+    };
+    // Only what may show reaches the driver: on a software rasteriser every vertex costs.
+    const Frustum frustum(view.projection * view.view);
+    const auto& batches = list_.batches();
+    std::size_t bound = 0;
+    for (const InstanceBatch* batch : batches) {
+        Range range{instanceData_.size(), 0};
+        for (std::size_t i = 0; i < batch->transforms.size(); ++i)
+            if (frustum.mayShow(bounds_[bound + i])) {
+                add(batch->transforms[i]);
+                ++range.count;
+            }
+        visible_.push_back(range);
+        bound += batch->transforms.size();
+    }
+    // The ground: a plane under the eye reaching the far clip, snapped so its pattern stays put.
+    const float reach = std::max(view.far, 100.0f) * 2.0f;
+    const glm::vec3 centre(std::floor(view.eye.x / 16.0f) * 16.0f, 0.0f,
+                           std::floor(view.eye.z / 16.0f) * 16.0f);
+    ground_ = {instanceData_.size(), 1};
+    add(glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(reach, 1.0f, reach)));
+    // A mesh out of sight may still throw its shadow into it.
+    bound = 0;
+    for (const InstanceBatch* batch : batches) {
+        Range range{instanceData_.size(), 0};
+        if (!view.orthographic && batch->shape != Shape::Plane)
+            for (std::size_t i = 0; i < batch->transforms.size(); ++i)
+                if (frustum.mayShow(
+                        shadowBoundsOf(bounds_[bound + i], kSunDirection, kShadowHeight))) {
+                    add(batch->transforms[i]);
+                    ++range.count;
+                }
+        shadows_.push_back(range);
+        bound += batch->transforms.size();
+    }
+    stats_.instances += static_cast<int>(instanceData_.size() - 1);
+    instances_->upload(instanceData_.data(), instanceData_.size() * sizeof(InstanceRows));
+}
+
+void SceneRenderer::uploadParticles() {
+    // Sprites do not depend on the view: centre, size, colour.
+    particleVertices_.clear();
+    for (const auto& [key, entry] : particles_.entries()) {
+        const engine::ParticleSystem& system = *entry.drawn;
+        for (const Particle& p : entry.emitter.particles()) {
+            const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+            const float size = glm::mix(system.startSize, system.endSize, t);
+            const glm::vec4 colour = glm::mix(system.startColor, system.endColor, t);
+            particleVertices_.insert(particleVertices_.end(),
+                                     {p.position.x, p.position.y, p.position.z, size, colour.r,
+                                      colour.g, colour.b, colour.a});
+        }
+    }
+    particleData_->upload(particleVertices_.data(), particleVertices_.size() * sizeof(float));
+}
+
+void SceneRenderer::drawInstances(ShapeBuffers& shape, Range range) {
+    if (range.count == 0)
+        return;
+    shape.vao.bind();
+    instances_->bind();
+    for (GLuint row = 0; row < 3; ++row)
+        gl::VertexArray::attribute(2 + row, 4, sizeof(InstanceRows),
+                                   range.first * sizeof(InstanceRows) + row * sizeof(glm::vec4),
+                                   true);
+    glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(range.count));
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::setLighting(gl::Program& program, const View& view) {
+    program.set("uSunDirection", kSunDirection);
+    program.set("uSunColor", kSunColor);
+    program.set("uSkyAmbient", kSkyAmbient);
+    program.set("uGroundAmbient", kGroundAmbient);
+    program.set("uEye", view.eye);
+    program.set("uFogColor", kHorizon);
+    program.set("uFogDensity", view.orthographic ? 0.0f : 2.2f / std::max(view.far, 1.0f));
+}
+
+void SceneRenderer::drawView(const View& view, bool withSky) {
+    // Nearest first and the sky last, so hidden pixels fail the depth test before shading.
+    drawMeshes(view);
+    if (withSky)
+        drawSky(view);
+    drawShadows(view);
+    drawTrails(view);
+    drawParticles(view);
+}
+
+void SceneRenderer::drawSky(const View& view) {
+    // On the far plane: it fills only what nothing covered.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_->use();
+    sky_->set("uInverseViewProjection", glm::inverse(view.projection * view.view));
+    sky_->set("uEye", view.eye);
+    sky_->set("uZenith", kZenith);
+    sky_->set("uHorizon", kHorizon);
+    sky_->set("uSunDirection", kSunDirection);
+    emptyVao_->bind();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawMeshes(const View& view) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // the view mirrors the scene (see Camera::view)
+    mesh_->use();
+    mesh_->set("uViewProjection", view.projection * view.view);
+    setLighting(*mesh_, view);
+
+    const auto& batches = list_.batches();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const InstanceBatch& batch = *batches[i];
+        if (visible_[i].count == 0)
+            continue;
+        if (const engine::Material* m = batch.material) {
+            mesh_->set("uColor", m->color);
+            mesh_->set("uPatternColor", m->drawnPatternColor());
+            mesh_->set("uPattern", patternIndex(m->pattern));
+            mesh_->set("uPatternScale", m->patternScale);
+        } else {
+            mesh_->set("uColor", kDefaultColor);
+            mesh_->set("uPattern", 0);
+        }
+        drawInstances(*shapes_[static_cast<std::size_t>(batch.shape)], visible_[i]);
+    }
+
+    // After the meshes, pushed back a little so roads laid flat on it win.
+    mesh_->set("uColor", kGroundColor);
+    mesh_->set("uPatternColor", kGroundPattern);
+    mesh_->set("uPattern", patternIndex(engine::Material::Pattern::Noise));
+    mesh_->set("uPatternScale", 0.25f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    drawInstances(*shapes_[static_cast<std::size_t>(Shape::Plane)], ground_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawShadows(const View& view) {
+    if (view.orthographic)
+        return; // the map reads better without them
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Each ground pixel darkens once however many flattened triangles cover it.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    shadow_->use();
+    shadow_->set("uViewProjection", view.projection * view.view);
+    shadow_->set("uSunDirection", kSunDirection);
+    shadow_->set("uShadowHeight", kShadowHeight);
+    shadow_->set("uShadowStrength", kShadowStrength);
+    // Planes lie on the ground already and have no shadow range.
+    const auto& batches = list_.batches();
+    for (std::size_t i = 0; i < batches.size(); ++i)
+        drawInstances(*shapes_[static_cast<std::size_t>(batches[i]->shape)], shadows_[i]);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void SceneRenderer::drawTrails(const View& view) {
+    ribbonVertices_.clear();
+    const glm::mat4 inverseView = glm::inverse(view.view);
+    const glm::vec3 forward = -glm::vec3(inverseView[2]);
+    for (const engine::TrailRenderer* trail : list_.trails()) {
+        const auto& points = trails_.points(*trail);
+        if (points.size() < 2)
+            continue;
+        const double newest = points.back().time;
+        const float span = std::max(trail->trailTime, 1e-3f);
+        auto edge = [&](std::size_t i, glm::vec3& left, glm::vec3& right, glm::vec4& colour) {
+            const std::size_t a = i == 0 ? 0 : i - 1;
+            const std::size_t b = std::min(i + 1, points.size() - 1);
+            const glm::vec3 along = points[b].position - points[a].position;
+            const glm::vec3 toEye = view.orthographic ? -forward : view.eye - points[i].position;
+            glm::vec3 side = glm::cross(along, toEye);
+            const float length = glm::length(side);
+            side = length > 1e-6f ? side / length : glm::vec3(0.0f);
+            // 0 at the object, 1 where the trail ends.
+            const float t =
+                std::clamp(static_cast<float>(newest - points[i].time) / span, 0.0f, 1.0f);
+            const float width = glm::mix(trail->startWidth, trail->endWidth, t);
+            colour = glm::mix(trail->startColor, trail->endColor, t);
+            left = points[i].position - side * (width * 0.5f);
+            right = points[i].position + side * (width * 0.5f);
+        };
+        auto push = [&](const glm::vec3& p, const glm::vec4& c) {
+            ribbonVertices_.insert(ribbonVertices_.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+        };
+        glm::vec3 l0, r0, l1, r1;
+        glm::vec4 c0, c1;
+        edge(0, l0, r0, c0);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            edge(i, l1, r1, c1);
+            push(l0, c0), push(r0, c0), push(r1, c1);
+            push(l0, c0), push(r1, c1), push(l1, c1);
+            l0 = l1, r0 = r1, c0 = c1;
+        }
+    }
+    if (ribbonVertices_.empty())
+        return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ribbon_->use();
+    ribbon_->set("uViewProjection", view.projection * view.view);
+    ribbonVao_->bind();
+    ribbonData_->upload(ribbonVertices_.data(), ribbonVertices_.size() * sizeof(float));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ribbonVertices_.size() / 7));
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawParticles(const View& view) {
+    if (particleVertices_.empty())
+        return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 inverseView = glm::inverse(view.view);
+    particle_->use();
+    particle_->set("uViewProjection", view.projection * view.view);
+    particle_->set("uCameraRight", glm::vec3(inverseView[0]));
+    particle_->set("uCameraUp", glm::vec3(inverseView[1]));
+    particleVao_->bind();
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4,
+                          static_cast<GLsizei>(particleVertices_.size() / 8));
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawAberration(float intensity) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    aberration_->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, offscreen_->texture());
+    aberration_->set("uScene", 0);
+    aberration_->set("uIntensity", intensity);
+    emptyVao_->bind();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+} // namespace window

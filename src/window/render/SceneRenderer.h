@@ -1,0 +1,98 @@
+#pragma once
+#include "window/UiLayout.h"
+#include "window/render/DrawList.h"
+#include "window/render/Frustum.h"
+#include "window/render/ParticleField.h"
+#include "window/render/TrailHistory.h"
+
+#include <array>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Engine;
+} // namespace engine
+
+namespace window {
+
+namespace gl {
+class Buffer;
+class Program;
+class RenderTarget;
+class VertexArray;
+} // namespace gl
+
+// Draws the 3D view of both scenes: sky, ground, meshes (instanced by shape and material) with
+// their shadows, trails and particles, the main camera's post step, then the cameras that have
+// a rectangle of their own (the minimap). Needs a current GL 3.3 core (or ES 3.0) context.
+class SceneRenderer {
+public:
+    SceneRenderer(); // compiles shaders, builds shape meshes; throws std::runtime_error on failure
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears and draws into the default framebuffer of layout.framebuffer size. Leaves depth
+    // test off, blending on (src alpha, one minus src alpha), viewport = whole framebuffer.
+    void draw(const engine::Engine& engine, const UiLayout& layout);
+
+    struct Stats {
+        int drawCalls = 0;
+        int meshes = 0;
+        int instances = 0; // meshes and shadows drawn after culling, all views
+    };
+    Stats stats() const { return stats_; } // of the last draw
+
+private:
+    struct ShapeBuffers;
+    struct View {
+        glm::mat4 view{1.0f}, projection{1.0f};
+        glm::vec3 eye{0.0f};
+        bool orthographic = false;
+        float far = 1000.0f;
+    };
+
+    // The instances one view draws: a batch's visible meshes, then the ground, then the batch's
+    // meshes whose shadows may show.
+    struct Range {
+        std::size_t first = 0, count = 0;
+    };
+
+    static View viewOf(const engine::Camera& camera, float aspect);
+    void uploadParticles();
+    void uploadInstances(const View& view);
+    void drawView(const View& view, bool withSky);
+    void drawInstances(ShapeBuffers& shape, Range range);
+    void drawSky(const View& view);
+    void drawMeshes(const View& view);
+    void drawShadows(const View& view);
+    void drawTrails(const View& view);
+    void drawParticles(const View& view);
+    void drawAberration(float intensity);
+    void setLighting(gl::Program& program, const View& view);
+
+    std::unique_ptr<gl::Program> mesh_, shadow_, sky_, aberration_, particle_, ribbon_;
+    std::array<std::unique_ptr<ShapeBuffers>, engine::MeshRenderer::kShapeCount> shapes_;
+    std::unique_ptr<gl::Buffer> instances_, particleQuad_, particleData_, ribbonData_;
+    std::unique_ptr<gl::VertexArray> emptyVao_, particleVao_, ribbonVao_;
+    std::unique_ptr<gl::RenderTarget> offscreen_;
+
+    DrawList list_;
+    ParticleField particles_;
+    TrailHistory trails_;
+    // An instance's unit-shape-to-world matrix as its first three rows.
+    struct InstanceRows {
+        glm::vec4 rows[3];
+    };
+    std::vector<Sphere> bounds_; // of every batch's meshes in turn, this frame
+    std::vector<InstanceRows> instanceData_;
+    std::vector<Range> visible_, shadows_; // per batch, in instanceData_
+    Range ground_;
+    std::vector<float> particleVertices_, ribbonVertices_;
+    double lastTime_ = -1.0;
+    Stats stats_;
+};
+
+} // namespace window

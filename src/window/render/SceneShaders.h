@@ -1,0 +1,233 @@
+#pragma once
+
+// Shader bodies of the 3D view, in the part of GLSL that desktop GL 3.3 core and GL ES 3.0
+// share; gl::shaderHeader() supplies the version line.
+namespace window::shaders {
+
+// Lighting and fog shared by the lit passes: one sun, a sky/ground ambient, distance fog.
+inline constexpr const char* kLighting = R"(
+uniform vec3 uSunDirection; // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+
+vec3 lit(vec3 albedo, vec3 normal, vec3 world) {
+    float sun = max(dot(normal, uSunDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
+    vec3 colour = albedo * (ambient + uSunColor * sun);
+    float fog = 1.0 - exp(-uFogDensity * distance(world, uEye));
+    return mix(colour, uFogColor, clamp(fog, 0.0, 1.0));
+}
+)";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+// The model matrix comes as its first three rows (the last is 0 0 0 1).
+layout(location = 2) in vec4 aModelRow0;
+layout(location = 3) in vec4 aModelRow1;
+layout(location = 4) in vec4 aModelRow2;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 position = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModelRow0, position), dot(aModelRow1, position),
+                      dot(aModelRow2, position));
+    // Inverse-transpose of a rotation times a scale, without a per-vertex inverse.
+    vec3 squared = aModelRow0.xyz * aModelRow0.xyz + aModelRow1.xyz * aModelRow1.xyz +
+                   aModelRow2.xyz * aModelRow2.xyz;
+    vec3 n = aNormal / max(squared, vec3(1e-8));
+    vNormal = vec3(dot(aModelRow0.xyz, n), dot(aModelRow1.xyz, n), dot(aModelRow2.xyz, n));
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// Patterns stand in for textures: 0 solid, 1 stripes, 2 checker, 3 panels, 4 noise, laid out
+// in world space on the face's own plane so stretched shapes keep their scale.
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec4 uPatternColor;
+uniform int uPattern;
+uniform float uPatternScale;
+out vec4 fragColor;
+
+float hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+float valueNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
+               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 a = abs(n);
+    vec2 uv = a.y > max(a.x, a.z) ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+    uv *= uPatternScale;
+    float amount = 0.0;
+    if (uPattern == 1) {
+        amount = step(0.5, fract(uv.y));
+    } else if (uPattern == 2) {
+        amount = mod(floor(uv.x) + floor(uv.y), 2.0);
+    } else if (uPattern == 3) {
+        // Windows on the walls, a plain roof.
+        vec2 cell = fract(uv);
+        float window = step(0.2, cell.x) * step(cell.x, 0.8) * step(0.3, cell.y) *
+                       step(cell.y, 0.8);
+        amount = a.y > 0.7 ? 0.0 : window;
+    } else if (uPattern == 4) {
+        amount = valueNoise(uv * 4.0) * 0.6 + valueNoise(uv * 17.0) * 0.4;
+    }
+    vec3 albedo = mix(uColor.rgb, uPatternColor.rgb, amount * uPatternColor.a);
+    fragColor = vec4(lit(albedo, n, vWorld), uColor.a);
+}
+)";
+
+// The meshes flattened onto the ground along the sun's rays: their shadows.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModelRow0;
+layout(location = 3) in vec4 aModelRow1;
+layout(location = 4) in vec4 aModelRow2;
+uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;
+uniform float uShadowHeight;
+out float vFade;
+void main() {
+    vec4 position = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModelRow0, position), dot(aModelRow1, position),
+                      dot(aModelRow2, position));
+    float height = max(world.y, 0.0);
+    vec3 ground = world - uSunDirection * (height / max(uSunDirection.y, 0.1));
+    ground.y = uShadowHeight;
+    vFade = clamp(1.0 - height / 60.0, 0.0, 1.0);
+    gl_Position = uViewProjection * vec4(ground, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+in float vFade;
+uniform float uShadowStrength;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0, 0.0, 0.02, uShadowStrength * vFade);
+}
+)";
+
+// A triangle over the whole view; the sky shades the direction through each pixel.
+inline constexpr const char* kScreenVertex = R"(
+out vec2 vScreen;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vScreen = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+// Just inside the far plane so it passes a depth test against the cleared depth; the point on
+// the far plane is linear across the screen, so the vertices find it for every pixel.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    gl_Position = vec4(corner, 0.99999, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec4 vFar;
+uniform vec3 uEye;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;
+out vec4 fragColor;
+void main() {
+    vec3 direction = normalize(vFar.xyz / vFar.w - uEye);
+    float up = clamp(direction.y, 0.0, 1.0);
+    vec3 colour = mix(uHorizon, uZenith, pow(up, 0.6));
+    float sun = pow(max(dot(direction, uSunDirection), 0.0), 400.0);
+    fragColor = vec4(colour + vec3(1.0, 0.95, 0.8) * sun, 1.0);
+}
+)";
+
+// Red and blue read a little apart from green, growing towards the edges.
+inline constexpr const char* kAberrationFragment = R"(
+in vec2 vScreen;
+uniform sampler2D uScene;
+uniform float uIntensity;
+out vec4 fragColor;
+void main() {
+    vec2 shift = (vScreen - 0.5) * uIntensity * 0.03;
+    float r = texture(uScene, vScreen + shift).r;
+    float g = texture(uScene, vScreen).g;
+    float b = texture(uScene, vScreen - shift).b;
+    fragColor = vec4(r, g, b, 1.0);
+}
+)";
+
+// Camera-facing round sprites, one instance a particle.
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner) * 2.0;
+    float alpha = vColor.a * (1.0 - smoothstep(0.5, 1.0, r));
+    if (alpha <= 0.003)
+        discard;
+    fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+// Trails: ribbons built on the CPU, one colour a vertex.
+inline constexpr const char* kRibbonVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kRibbonFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+} // namespace window::shaders

@@ -1,0 +1,202 @@
+#include "window/ui/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace window {
+namespace {
+
+// Written in what GLSL 3.30 and GLSL ES 3.00 share; only the version line differs.
+const char* const kVersion = "#version 330 core\n";
+
+const char* const kVertexShader = R"(
+precision highp float;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_local;
+layout(location = 4) in vec2 a_half;
+layout(location = 5) in vec2 a_shape;
+uniform float u_scale;
+uniform vec2 u_offset;
+uniform vec2 u_framebuffer;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec2 v_half;
+out vec2 v_shape;
+void main() {
+    vec2 screen = u_offset + a_position * u_scale;
+    gl_Position = vec4(screen.x / u_framebuffer.x * 2.0 - 1.0,
+                       1.0 - screen.y / u_framebuffer.y * 2.0, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+    v_local = a_local;
+    v_half = a_half;
+    v_shape = a_shape;
+}
+)";
+
+// Modes: 0 a glyph from the atlas, 1 a box with rounded corners (radius in v_shape.x), 2 a ring
+// (thickness in v_shape.x). Edges are cut at the distance to the outline, one pixel soft.
+const char* const kFragmentShader = R"(
+precision highp float;
+uniform sampler2D u_atlas;
+uniform float u_scale;
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec2 v_half;
+in vec2 v_shape;
+out vec4 fragColor;
+void main() {
+    float coverage;
+    if (v_shape.y < 0.5) {
+        coverage = texture(u_atlas, v_uv).r;
+    } else if (v_shape.y < 1.5) {
+        vec2 q = abs(v_local) - v_half + vec2(v_shape.x);
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - v_shape.x;
+        coverage = clamp(0.5 - d * u_scale, 0.0, 1.0);
+    } else {
+        float outer = min(v_half.x, v_half.y);
+        float d = abs(length(v_local) - (outer - v_shape.x * 0.5)) - v_shape.x * 0.5;
+        coverage = clamp(0.5 - d * u_scale, 0.0, 1.0);
+    }
+    fragColor = vec4(v_color.rgb, v_color.a * coverage);
+}
+)";
+
+unsigned compile(GLenum kind, const char* body) {
+    const GLuint shader = glCreateShader(kind);
+    const char* sources[] = {kVersion, body};
+    glShaderSource(shader, 2, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("the UI shader does not compile: ") + log);
+    }
+    return shader;
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(const std::string& fontFile) : font_(fontFile), batch_(font_) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fragment = 0;
+    try {
+        fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    } catch (...) {
+        glDeleteShader(vertex);
+        throw;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        glDeleteProgram(program_);
+        throw std::runtime_error(std::string("the UI shader does not link: ") + log);
+    }
+    scaleUniform_ = glGetUniformLocation(program_, "u_scale");
+    offsetUniform_ = glGetUniformLocation(program_, "u_offset");
+    framebufferUniform_ = glGetUniformLocation(program_, "u_framebuffer");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_atlas"), 0);
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    struct Attribute {
+        GLint size;
+        std::size_t offset;
+    };
+    const Attribute attributes[] = {
+        {2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},
+        {4, offsetof(UiVertex, color)},    {2, offsetof(UiVertex, local)},
+        {2, offsetof(UiVertex, half)},     {2, offsetof(UiVertex, shape)}};
+    for (GLuint i = 0; i < std::size(attributes); ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(attributes[i].offset));
+    }
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.width(), font_.height(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font_.pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Mipmaps keep small text from shimmering: the glyphs are baked large.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &atlas_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+}
+
+void UiRenderer::drawScene(const engine::Engine& engine, const UiLayout&) {
+    batch_.addScene(engine);
+}
+
+void UiRenderer::rect(glm::vec4 rect, glm::vec4 color) {
+    batch_.box(rect, color);
+}
+
+void UiRenderer::panel(glm::vec4 rect, glm::vec4 color, float radius) {
+    batch_.box(rect, color, radius);
+}
+
+void UiRenderer::text(glm::vec4 rect, std::string_view text, float size, glm::vec4 color,
+                      engine::Text::Alignment alignment) {
+    batch_.text(rect, text, size, color, alignment);
+}
+
+void UiRenderer::flush(const UiLayout& layout) {
+    const auto& vertices = batch_.vertices();
+    if (vertices.empty())
+        return;
+    glViewport(0, 0, layout.framebuffer.x, layout.framebuffer.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform1f(scaleUniform_, layout.scale);
+    glUniform2f(offsetUniform_, layout.offset.x, layout.offset.y);
+    glUniform2f(framebufferUniform_, static_cast<float>(layout.framebuffer.x),
+                static_cast<float>(layout.framebuffer.y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each frame: the driver need not wait for last frame's draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+    batch_.clear();
+}
+
+} // namespace window
