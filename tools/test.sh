@@ -17,13 +17,16 @@ echo "== build (Release: the build players and the benchmarks use)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C build -j "$jobs"
 echo "== tests (the window's on a virtual display)"
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build -j "$jobs" --output-on-failure
+# Mesa's software renderer would start a thread per core for every window test at once.
+LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build -j "$jobs" --output-on-failure
 
 echo "== benchmarks (short run, to show they work)"
 build/bench/ironshift_bench --benchmark_min_time=0.01 --benchmark_repetitions=1
 
 echo "== sanitizer build (address, undefined)"
-cmake -S . -B build-asan -G Ninja -DIRONSHIFT_SANITIZE=ON -DIRONSHIFT_BENCH=OFF >/dev/null
+# -O1 with line tables only: reports still name file and line, at a fraction of the compile time.
+cmake -S . -B build-asan -G Ninja -DIRONSHIFT_SANITIZE=ON -DIRONSHIFT_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
 ninja -C build-asan -j "$jobs"
 echo "== sanitizer tests (no display: the window's display-free parts only)"
 env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -j "$jobs" --output-on-failure
