@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window, driven through the window system as a person would: a click on
 # Play reaches the level selection, Escape opens the exit dialog, a recorded session replays
-# headless to the same summary, and screenshots of the menu, a level's HUD and a dialog are
-# neither blank nor alike. Exit 77 (skipped) without a display or xdotool.
+# headless to the same summary, Space and J fly and fire in a level, and screenshots of the
+# menu, a level's HUD and a dialog are neither blank nor alike. Exit 77 (skipped) without a display or xdotool.
 set -euo pipefail
 game=$1 pngstats=$2 content=$3
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
@@ -100,8 +100,23 @@ xdotool key Escape
 wait_for_line "$work/escape.log" "Exit dialog shown" 5
 wait $escape || fail "the escape session failed"
 
-# 4. Screenshots of the main menu and of a level's HUD, from the scripts README names.
+# 4. Keys in a level: Space flies and a held J fires, through the robot's on-screen controls.
 here=$(dirname "$0")
+"$game" --window --size 1280x720 --save :memory: --scene Sandbox --script "$here/level_keys.txt" \
+    > "$work/keys.log" 2>&1 &
+keys=$!
+wid=$(game_window)
+for _ in $(seq 80); do
+    kill -0 $keys 2>/dev/null || break
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    xdotool key space keydown j
+    sleep 0.3
+    xdotool keyup j
+    sleep 0.2
+done
+wait $keys || fail "the keys did not reach the level's controls"
+
+# 5. Screenshots of the main menu and of a level's HUD, from the scripts README names.
 "$game" --window --size 1280x720 --save :memory: --script "$here/main_menu.txt" \
     --screenshot "$work/menu.png" > "$work/menu.log" 2>&1 || fail "no menu screenshot"
 "$game" --window --size 1280x720 --save :memory: --scene Sandbox --script "$here/level_hud.txt" \
@@ -116,4 +131,4 @@ for pair in "menu level" "menu dialog" "level dialog"; do
     read -r _ percent < <("$pngstats" "$work/$a.png" "$work/$b.png")
     [ "$percent" -ge 2 ] || fail "$a.png and $b.png are alike: $percent% of pixels differ"
 done
-echo "window session: click, escape, replay and screenshots as expected"
+echo "window session: click, escape, replay, keys and screenshots as expected"

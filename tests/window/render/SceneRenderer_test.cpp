@@ -167,6 +167,25 @@ TEST_F(SceneRendererTest, DrawCallsStayFlatAsTheBoxesGrow) {
     EXPECT_EQ(renderer->stats().drawCalls, fewCalls); // the same four materials, batched
 }
 
+TEST_F(SceneRendererTest, MeshesOutOfSightAndFarShadowsAreNotDrawn) {
+    draw();
+    EXPECT_EQ(renderer->stats().instances, 2); // the box and its shadow
+    auto addBox = [&](const char* name, glm::vec3 at) {
+        engine::GameObject& object = engine.createObject(name);
+        object.transform().localPosition = at;
+        object.addComponent<engine::MeshRenderer>();
+    };
+    addBox("Behind", glm::vec3(0, 1, -40)); // the eye looks along +z from z = -10
+    addBox("FarAhead", glm::vec3(0, 1, 400));
+    engine.step();
+    draw();
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(renderer->stats().meshes, 3);
+    EXPECT_EQ(renderer->stats().instances, 3); // the far box shows, its shadow is too far off
+    const glm::ivec4 centre = context->pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 2 * centre.g); // the red box still in front
+}
+
 // Pixels strongly of one colour: green (particles) or magenta (trails) against sky and box.
 int pixelsLike(const std::vector<unsigned char>& frame, bool green) {
     int count = 0;
