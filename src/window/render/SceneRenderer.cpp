@@ -8,12 +8,14 @@
 #include "platform/postfx/PostProcessStack.h"
 #include "window/gl/Buffers.h"
 #include "window/gl/Program.h"
+#include "window/render/NoiseTile.h"
 #include "window/render/SceneShaders.h"
 #include "window/render/Shapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 namespace window {
 namespace {
@@ -31,6 +33,8 @@ const glm::vec4 kGroundColor(0.36f, 0.37f, 0.35f, 1.0f);
 const glm::vec4 kGroundPattern(0.29f, 0.30f, 0.28f, 1.0f);
 constexpr float kShadowHeight = 0.06f; // above the ground and the roads laid on it
 constexpr float kShadowStrength = 0.38f;
+// Shadows fade out towards this distance from the eye and are not drawn past it.
+constexpr float kShadowReach = 100.0f;
 
 int patternIndex(engine::Material::Pattern pattern) {
     return static_cast<int>(pattern);
@@ -39,15 +43,54 @@ int patternIndex(engine::Material::Pattern pattern) {
 } // namespace
 
 struct SceneRenderer::ShapeBuffers {
-    gl::VertexArray vao;
-    gl::Buffer vertices{GL_ARRAY_BUFFER};
-    gl::Buffer indices{GL_ELEMENT_ARRAY_BUFFER};
-    GLsizei indexCount = 0;
+    struct Mesh {
+        gl::VertexArray vao;
+        gl::Buffer vertices{GL_ARRAY_BUFFER};
+        gl::Buffer indices{GL_ELEMENT_ARRAY_BUFFER};
+        GLsizei indexCount = 0;
+    };
+    Mesh lit;
+    Mesh shadow; // positions only, each corner once: a box shades 8 vertices, not 24
 };
+
+namespace {
+
+// The shape's corners without their normals, shared by the faces that meet there.
+ShapeMesh weldedPositions(const ShapeMesh& shape) {
+    ShapeMesh welded;
+    std::vector<std::uint32_t> remap(shape.vertices.size());
+    for (std::size_t i = 0; i < shape.vertices.size(); ++i) {
+        const glm::vec3 p = shape.vertices[i].position;
+        const auto same = std::find_if(welded.vertices.begin(), welded.vertices.end(),
+                                       [&](const ShapeVertex& v) { return v.position == p; });
+        remap[i] = static_cast<std::uint32_t>(same - welded.vertices.begin());
+        if (same == welded.vertices.end())
+            welded.vertices.push_back({p, glm::vec3(0.0f)});
+    }
+    for (std::uint32_t index : shape.indices)
+        welded.indices.push_back(remap[index]);
+    return welded;
+}
+
+template <class Mesh> void uploadMesh(Mesh& mesh, const ShapeMesh& built) {
+    mesh.vao.bind();
+    mesh.vertices.upload(built.vertices.data(), built.vertices.size() * sizeof(ShapeVertex),
+                         GL_STATIC_DRAW);
+    gl::VertexArray::attribute(0, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, position));
+    gl::VertexArray::attribute(1, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, normal));
+    mesh.indices.upload(built.indices.data(), built.indices.size() * sizeof(std::uint32_t),
+                        GL_STATIC_DRAW);
+    mesh.indexCount = static_cast<GLsizei>(built.indices.size());
+}
+
+} // namespace
 
 SceneRenderer::SceneRenderer() {
     const std::string lighting = shaders::kLighting;
-    mesh_ = std::make_unique<gl::Program>(shaders::kMeshVertex, lighting + shaders::kMeshFragment);
+    for (std::size_t p = 0; p < meshes_.size(); ++p)
+        meshes_[p] = std::make_unique<gl::Program>(shaders::kMeshVertex,
+                                                   "#define PATTERN " + std::to_string(p) + "\n" +
+                                                       lighting + shaders::kMeshFragment);
     shadow_ = std::make_unique<gl::Program>(shaders::kShadowVertex, shaders::kShadowFragment);
     sky_ = std::make_unique<gl::Program>(shaders::kSkyVertex, shaders::kSkyFragment);
     aberration_ =
@@ -59,14 +102,8 @@ SceneRenderer::SceneRenderer() {
     for (int s = 0; s < engine::MeshRenderer::kShapeCount; ++s) {
         const ShapeMesh built = buildShape(static_cast<Shape>(s));
         auto buffers = std::make_unique<ShapeBuffers>();
-        buffers->vao.bind();
-        buffers->vertices.upload(built.vertices.data(), built.vertices.size() * sizeof(ShapeVertex),
-                                 GL_STATIC_DRAW);
-        gl::VertexArray::attribute(0, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, position));
-        gl::VertexArray::attribute(1, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, normal));
-        buffers->indices.upload(built.indices.data(), built.indices.size() * sizeof(std::uint32_t),
-                                GL_STATIC_DRAW);
-        buffers->indexCount = static_cast<GLsizei>(built.indices.size());
+        uploadMesh(buffers->lit, built);
+        uploadMesh(buffers->shadow, weldedPositions(built));
         shapes_[static_cast<std::size_t>(s)] = std::move(buffers);
     }
 
@@ -91,12 +128,28 @@ SceneRenderer::SceneRenderer() {
     gl::VertexArray::attribute(1, 4, 7 * sizeof(float), 3 * sizeof(float));
     glBindVertexArray(0);
 
+    const NoiseTile tile = NoiseTile::bake(1024);
+    glGenTextures(1, &noiseTexture_);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tile.size, tile.size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 tile.texels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
     offscreen_ = std::make_unique<gl::RenderTarget>();
     if (glGetError() != GL_NO_ERROR)
         throw std::runtime_error("the scene renderer's GL objects could not be made");
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    glDeleteTextures(1, &noiseTexture_);
+}
 
 SceneRenderer::View SceneRenderer::viewOf(const engine::Camera& camera, float aspect) {
     View v;
@@ -221,8 +274,10 @@ void SceneRenderer::uploadInstances(const View& view) {
         Range range{instanceData_.size(), 0};
         if (!view.orthographic && batch->shape != Shape::Plane)
             for (std::size_t i = 0; i < batch->transforms.size(); ++i)
-                if (frustum.mayShow(
-                        shadowBoundsOf(bounds_[bound + i], kSunDirection, kShadowHeight))) {
+                if (const Sphere shadow =
+                        shadowBoundsOf(bounds_[bound + i], kSunDirection, kShadowHeight);
+                    glm::distance(shadow.centre, view.eye) - shadow.radius < kShadowReach &&
+                    frustum.mayShow(shadow)) {
                     add(batch->transforms[i]);
                     ++range.count;
                 }
@@ -250,9 +305,11 @@ void SceneRenderer::uploadParticles() {
     particleData_->upload(particleVertices_.data(), particleVertices_.size() * sizeof(float));
 }
 
-void SceneRenderer::drawInstances(ShapeBuffers& shape, Range range) {
+void SceneRenderer::drawInstances(Shape drawn, bool shadow, Range range) {
     if (range.count == 0)
         return;
+    ShapeBuffers& buffers = *shapes_[static_cast<std::size_t>(drawn)];
+    ShapeBuffers::Mesh& shape = shadow ? buffers.shadow : buffers.lit;
     shape.vao.bind();
     instances_->bind();
     for (GLuint row = 0; row < 3; ++row)
@@ -310,9 +367,24 @@ void SceneRenderer::drawMeshes(const View& view) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // the view mirrors the scene (see Camera::view)
-    mesh_->use();
-    mesh_->set("uViewProjection", view.projection * view.view);
-    setLighting(*mesh_, view);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& program : meshes_) {
+        program->use();
+        program->set("uViewProjection", view.projection * view.view);
+        program->set("uNoise", 1);
+        program->set("uNoisePeriod", static_cast<float>(NoiseTile::kPeriod));
+        setLighting(*program, view);
+    }
+    gl::Program* current = meshes_.back().get();
+    auto use = [&](engine::Material::Pattern pattern) -> gl::Program& {
+        gl::Program* wanted = meshes_[static_cast<std::size_t>(patternIndex(pattern))].get();
+        if (wanted != current)
+            wanted->use();
+        current = wanted;
+        return *wanted;
+    };
 
     const auto& batches = list_.batches();
     for (std::size_t i = 0; i < batches.size(); ++i) {
@@ -320,25 +392,24 @@ void SceneRenderer::drawMeshes(const View& view) {
         if (visible_[i].count == 0)
             continue;
         if (const engine::Material* m = batch.material) {
-            mesh_->set("uColor", m->color);
-            mesh_->set("uPatternColor", m->drawnPatternColor());
-            mesh_->set("uPattern", patternIndex(m->pattern));
-            mesh_->set("uPatternScale", m->patternScale);
+            gl::Program& program = use(m->pattern);
+            program.set("uColor", m->color);
+            program.set("uPatternColor", m->drawnPatternColor());
+            program.set("uPatternScale", m->patternScale);
         } else {
-            mesh_->set("uColor", kDefaultColor);
-            mesh_->set("uPattern", 0);
+            use(engine::Material::Pattern::Solid).set("uColor", kDefaultColor);
         }
-        drawInstances(*shapes_[static_cast<std::size_t>(batch.shape)], visible_[i]);
+        drawInstances(batch.shape, false, visible_[i]);
     }
 
     // After the meshes, pushed back a little so roads laid flat on it win.
-    mesh_->set("uColor", kGroundColor);
-    mesh_->set("uPatternColor", kGroundPattern);
-    mesh_->set("uPattern", patternIndex(engine::Material::Pattern::Noise));
-    mesh_->set("uPatternScale", 0.25f);
+    gl::Program& ground = use(engine::Material::Pattern::Noise);
+    ground.set("uColor", kGroundColor);
+    ground.set("uPatternColor", kGroundPattern);
+    ground.set("uPatternScale", 0.25f);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
-    drawInstances(*shapes_[static_cast<std::size_t>(Shape::Plane)], ground_);
+    drawInstances(Shape::Plane, false, ground_);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -361,10 +432,12 @@ void SceneRenderer::drawShadows(const View& view) {
     shadow_->set("uSunDirection", kSunDirection);
     shadow_->set("uShadowHeight", kShadowHeight);
     shadow_->set("uShadowStrength", kShadowStrength);
+    shadow_->set("uEye", view.eye);
+    shadow_->set("uShadowReach", kShadowReach);
     // Planes lie on the ground already and have no shadow range.
     const auto& batches = list_.batches();
     for (std::size_t i = 0; i < batches.size(); ++i)
-        drawInstances(*shapes_[static_cast<std::size_t>(batches[i]->shape)], shadows_[i]);
+        drawInstances(batches[i]->shape, true, shadows_[i]);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);
 }

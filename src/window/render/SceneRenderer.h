@@ -6,6 +6,7 @@
 #include "window/render/TrailHistory.h"
 
 #include <array>
+#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -64,7 +65,8 @@ private:
     void uploadParticles();
     void uploadInstances(const View& view);
     void drawView(const View& view, bool withSky);
-    void drawInstances(ShapeBuffers& shape, Range range);
+    // The lit mesh of the shape, or its welded one for shadows.
+    void drawInstances(engine::MeshRenderer::Shape shape, bool shadow, Range range);
     void drawSky(const View& view);
     void drawMeshes(const View& view);
     void drawShadows(const View& view);
@@ -73,11 +75,14 @@ private:
     void drawAberration(float intensity);
     void setLighting(gl::Program& program, const View& view);
 
-    std::unique_ptr<gl::Program> mesh_, shadow_, sky_, aberration_, particle_, ribbon_;
+    // One lit program a material pattern.
+    std::array<std::unique_ptr<gl::Program>, 5> meshes_;
+    std::unique_ptr<gl::Program> shadow_, sky_, aberration_, particle_, ribbon_;
     std::array<std::unique_ptr<ShapeBuffers>, engine::MeshRenderer::kShapeCount> shapes_;
     std::unique_ptr<gl::Buffer> instances_, particleQuad_, particleData_, ribbonData_;
     std::unique_ptr<gl::VertexArray> emptyVao_, particleVao_, ribbonVao_;
     std::unique_ptr<gl::RenderTarget> offscreen_;
+    GLuint noiseTexture_ = 0;
 
     DrawList list_;
     ParticleField particles_;

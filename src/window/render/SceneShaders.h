@@ -48,28 +48,17 @@ void main() {
 )";
 
 // Patterns stand in for textures: 0 solid, 1 stripes, 2 checker, 3 panels, 4 noise, laid out
-// in world space on the face's own plane so stretched shapes keep their scale.
+// in world space on the face's own plane so stretched shapes keep their scale. PATTERN is
+// defined per program: a software rasteriser pays for every branch a pixel could take.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec4 uPatternColor;
-uniform int uPattern;
 uniform float uPatternScale;
+uniform sampler2D uNoise; // the noise pattern baked over uNoisePeriod, repeating
+uniform float uNoisePeriod;
 out vec4 fragColor;
-
-float hash(vec2 p) {
-    p = fract(p * vec2(123.34, 456.21));
-    p += dot(p, p + 45.32);
-    return fract(p.x * p.y);
-}
-float valueNoise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
-               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -77,18 +66,18 @@ void main() {
     vec2 uv = a.y > max(a.x, a.z) ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
     uv *= uPatternScale;
     float amount = 0.0;
-    if (uPattern == 1) {
+    if (PATTERN == 1) {
         amount = step(0.5, fract(uv.y));
-    } else if (uPattern == 2) {
+    } else if (PATTERN == 2) {
         amount = mod(floor(uv.x) + floor(uv.y), 2.0);
-    } else if (uPattern == 3) {
+    } else if (PATTERN == 3) {
         // Windows on the walls, a plain roof.
         vec2 cell = fract(uv);
         float window = step(0.2, cell.x) * step(cell.x, 0.8) * step(0.3, cell.y) *
                        step(cell.y, 0.8);
         amount = a.y > 0.7 ? 0.0 : window;
-    } else if (uPattern == 4) {
-        amount = valueNoise(uv * 4.0) * 0.6 + valueNoise(uv * 17.0) * 0.4;
+    } else if (PATTERN == 4) {
+        amount = texture(uNoise, uv / uNoisePeriod).r;
     }
     vec3 albedo = mix(uColor.rgb, uPatternColor.rgb, amount * uPatternColor.a);
     fragColor = vec4(lit(albedo, n, vWorld), uColor.a);
@@ -104,6 +93,8 @@ layout(location = 4) in vec4 aModelRow2;
 uniform mat4 uViewProjection;
 uniform vec3 uSunDirection;
 uniform float uShadowHeight;
+uniform vec3 uEye;
+uniform float uShadowReach;
 out float vFade;
 void main() {
     vec4 position = vec4(aPosition, 1.0);
@@ -112,7 +103,8 @@ void main() {
     float height = max(world.y, 0.0);
     vec3 ground = world - uSunDirection * (height / max(uSunDirection.y, 0.1));
     ground.y = uShadowHeight;
-    vFade = clamp(1.0 - height / 60.0, 0.0, 1.0);
+    float far = smoothstep(uShadowReach * 0.6, uShadowReach, distance(ground, uEye));
+    vFade = clamp(1.0 - height / 60.0, 0.0, 1.0) * (1.0 - far);
     gl_Position = uViewProjection * vec4(ground, 1.0);
 }
 )";
