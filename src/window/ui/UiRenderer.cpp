@@ -3,15 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 
 namespace window {
 namespace {
 
-// Written in what GLSL 3.30 and GLSL ES 3.00 share; only the version line differs.
-const char* const kVersion = "#version 330 core\n";
-
+// Written in what GLSL 3.30 and GLSL ES 3.00 share; gl::Program adds the version line.
 const char* const kVertexShader = R"(
 precision highp float;
 layout(location = 0) in vec2 a_position;
@@ -69,53 +66,12 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const char* body) {
-    const GLuint shader = glCreateShader(kind);
-    const char* sources[] = {kVersion, body};
-    glShaderSource(shader, 2, sources, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("the UI shader does not compile: ") + log);
-    }
-    return shader;
-}
-
 } // namespace
 
-UiRenderer::UiRenderer(const std::string& fontFile) : font_(fontFile), batch_(font_) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = 0;
-    try {
-        fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    } catch (...) {
-        glDeleteShader(vertex);
-        throw;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        glDeleteProgram(program_);
-        throw std::runtime_error(std::string("the UI shader does not link: ") + log);
-    }
-    scaleUniform_ = glGetUniformLocation(program_, "u_scale");
-    offsetUniform_ = glGetUniformLocation(program_, "u_offset");
-    framebufferUniform_ = glGetUniformLocation(program_, "u_framebuffer");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_atlas"), 0);
-
+UiRenderer::UiRenderer(const std::string& fontFile)
+    : font_(fontFile), batch_(font_), program_(kVertexShader, kFragmentShader) {
+    program_.use();
+    program_.set("u_atlas", 0);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -153,7 +109,6 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &atlas_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
 }
 
 void UiRenderer::drawScene(const engine::Engine& engine, const UiLayout&) {
@@ -182,11 +137,10 @@ void UiRenderer::flush(const UiLayout& layout) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform1f(scaleUniform_, layout.scale);
-    glUniform2f(offsetUniform_, layout.offset.x, layout.offset.y);
-    glUniform2f(framebufferUniform_, static_cast<float>(layout.framebuffer.x),
-                static_cast<float>(layout.framebuffer.y));
+    program_.use();
+    program_.set("u_scale", layout.scale);
+    program_.set("u_offset", layout.offset);
+    program_.set("u_framebuffer", glm::vec2(layout.framebuffer));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vao_);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/ui/Text.h"
 #include "window/UiLayout.h"
+#include "window/gl/Program.h"
 #include "window/ui/FontAtlas.h"
 #include "window/ui/UiBatch.h"
 
@@ -44,13 +45,10 @@ public:
 private:
     FontAtlas font_;
     UiBatch batch_;
-    unsigned program_ = 0;
+    gl::Program program_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned atlas_ = 0;
-    int scaleUniform_ = -1;
-    int offsetUniform_ = -1;
-    int framebufferUniform_ = -1;
 };
 
 } // namespace window
