@@ -6,6 +6,11 @@
 #include <cassert>
 #include <cstdint>
 #include <mutex>
+#include <new>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -37,10 +42,10 @@ Chunk* chunkOf(void* block) {
     return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkBytes - 1));
 }
 
-// Chunks stay listed here for the whole process, so the leak checker sees them as reachable.
+// Slabs stay listed here for the whole process, so the leak checker sees them as reachable.
 struct Registry {
     std::mutex mutex;
-    std::vector<void*> chunks;
+    std::vector<void*> slabs;
     std::atomic<std::size_t> bytes{0};
 };
 Registry& registry() {
@@ -54,20 +59,69 @@ struct ThreadState {
     Arena* current = nullptr;  // where allocate() takes from; null: the loose one
     Arena* flags = nullptr;    // where allocateFlag() takes from; null: the loose one
     std::int64_t live = 0;
+    char* slab = nullptr; // the rest of the last slab taken from the heap
+    char* slabEnd = nullptr;
 };
+// Never destroyed: a thread's last blocks may be released by static destructors.
+constinit thread_local ThreadState* t_state = nullptr;
+[[gnu::noinline]] ThreadState& firstState() {
+    t_state = new ThreadState;
+    return *t_state;
+}
 ThreadState& state() {
-    // Never destroyed: a thread's last blocks may be released by static destructors.
-    thread_local ThreadState* s = new ThreadState;
-    return *s;
+    return t_state ? *t_state : firstState();
+}
+
+// Chunks are cut from slabs of 2 MiB, which the kernel may back with huge pages: a walk over a
+// large scene then misses the address cache far less.
+constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;
+
+void* mapSlab() {
+#if defined(MAP_ANONYMOUS) && defined(MADV_HUGEPAGE)
+    // Twice the size, then the unaligned ends given back: the kernel aligns only to pages.
+    const std::size_t span = 2 * kSlabBytes;
+    void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const auto aligned = (start + kSlabBytes - 1) & ~(kSlabBytes - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    if (aligned + kSlabBytes < start + span)
+        munmap(reinterpret_cast<void*>(aligned + kSlabBytes), start + span - aligned - kSlabBytes);
+    void* slab = reinterpret_cast<void*>(aligned);
+    madvise(slab, kSlabBytes, MADV_HUGEPAGE); // a hint: without it the slab still works
+    return slab;
+#else
+    return ::operator new (kSlabBytes, std::align_val_t{kSlabBytes});
+#endif
+}
+
+void* takeChunk(ThreadState& t) {
+    if (t.slab == t.slabEnd) {
+        void* memory = mapSlab();
+        Registry& r = registry();
+        {
+            std::lock_guard lock(r.mutex);
+            r.slabs.push_back(memory);
+        }
+        r.bytes += kSlabBytes;
+        t.slab = static_cast<char*>(memory);
+        t.slabEnd = t.slab + kSlabBytes;
+    }
+    void* chunk = t.slab;
+    t.slab += kChunkBytes;
+    return chunk;
 }
 
 } // namespace
 
 class Arena {
 public:
-    void* allocate(std::size_t bytes, ThreadState& t) {
-        const std::size_t index = (bytes == 0 ? 0 : (bytes - 1) / kGranule);
-        const std::size_t size = (index + 1) * kGranule;
+    // A block of `size` bytes (a multiple of the granule) if one is at hand, else nullptr; no
+    // call in it, so the common case costs a few instructions.
+    void* take(std::size_t size) {
+        const std::size_t index = size / kGranule - 1;
         if (FreeBlock* block = free_[index]) {
             IRONSHIFT_UNPOISON(block, size);
             free_[index] = block->next;
@@ -75,7 +129,7 @@ public:
             return block;
         }
         if (static_cast<std::size_t>(end_ - bump_) < size)
-            refill(t);
+            return nullptr;
         char* block = bump_;
         bump_ += size;
         ++chunkOf(block)->live;
@@ -83,17 +137,18 @@ public:
         return block;
     }
 
-    void release(void* block, std::size_t bytes, ThreadState& t) {
-        const std::size_t size = ((bytes == 0 ? 0 : (bytes - 1) / kGranule) + 1) * kGranule;
+    [[gnu::noinline]] void* allocate(std::size_t size, ThreadState& t) {
+        if (void* block = take(size))
+            return block;
+        refill(t);
+        return take(size);
+    }
+
+    void release(void* block, std::size_t size, ThreadState& t) {
         Chunk* chunk = chunkOf(block);
         --chunk->live;
-        if (closed_) {
-            // Nothing is taken from a closed arena again: an emptied chunk goes back whole.
-            IRONSHIFT_POISON(block, size);
-            if (chunk->live == 0)
-                recycle(chunk, t);
-            return;
-        }
+        if (closed_) [[unlikely]]
+            return releaseClosed(block, size, chunk, t);
         auto* freed = static_cast<FreeBlock*>(block);
         const std::size_t index = size / kGranule - 1;
         freed->next = free_[index];
@@ -116,19 +171,21 @@ public:
     }
 
 private:
+    // Nothing is taken from a closed arena again: an emptied chunk goes back whole.
+    [[gnu::noinline]] void releaseClosed(void* block, std::size_t size, Chunk* chunk,
+                                         ThreadState& t) {
+        IRONSHIFT_POISON(block, size);
+        if (chunk->live == 0)
+            recycle(chunk, t);
+    }
+
     void refill(ThreadState& t) {
         Chunk* chunk;
         if (!t.cache.empty()) {
             chunk = t.cache.back();
             t.cache.pop_back();
         } else {
-            void* memory = ::operator new (kChunkBytes, std::align_val_t{kChunkBytes});
-            Registry& r = registry();
-            {
-                std::lock_guard lock(r.mutex);
-                r.chunks.push_back(memory);
-            }
-            r.bytes += kChunkBytes;
+            void* memory = takeChunk(t);
             chunk = ::new (memory) Chunk;
             IRONSHIFT_POISON(reinterpret_cast<char*>(memory) + kHeaderBytes,
                              kChunkBytes - kHeaderBytes);
@@ -182,10 +239,16 @@ ArenaScope::~ArenaScope() {
 }
 
 namespace {
-Arena& loose(ThreadState& t) {
+[[gnu::noinline]] Arena& loose(ThreadState& t) {
     if (!t.loose)
         t.loose = new Arena;
     return *t.loose;
+}
+} // namespace
+
+namespace {
+std::size_t roundedSize(std::size_t bytes) {
+    return bytes == 0 ? kGranule : (bytes + kGranule - 1) / kGranule * kGranule;
 }
 } // namespace
 
@@ -194,14 +257,18 @@ void* allocate(std::size_t bytes) {
         return ::operator new(bytes);
     ThreadState& t = state();
     ++t.live;
-    return (t.current ? *t.current : loose(t)).allocate(bytes, t);
+    const std::size_t size = roundedSize(bytes);
+    if (t.current)
+        if (void* block = t.current->take(size))
+            return block;
+    return (t.current ? *t.current : loose(t)).allocate(size, t);
 }
 
 void* allocateFlag(std::size_t bytes) {
     assert(bytes <= kMaxBlock && "a liveness flag is small");
     ThreadState& t = state();
     ++t.live;
-    return (t.flags ? *t.flags : loose(t)).allocate(bytes, t);
+    return (t.flags ? *t.flags : loose(t)).allocate(roundedSize(bytes), t);
 }
 
 void release(void* block, std::size_t bytes) noexcept {
@@ -215,7 +282,7 @@ void release(void* block, std::size_t bytes) noexcept {
     --t.live;
     Chunk* chunk = chunkOf(block);
     assert(chunk->arena && "a block is released once, into the arena that gave it");
-    chunk->arena->release(block, bytes, t);
+    chunk->arena->release(block, roundedSize(bytes), t);
 }
 
 Stats stats() {

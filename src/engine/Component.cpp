@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
-#include <array>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
@@ -26,19 +25,8 @@ const std::string& intern(const std::string& name) {
 }
 } // namespace
 
-Component::TypeName& Component::TypeName::operator=(const std::string& name) {
-    // The registry hands the same string for every component of a type: remember where it
-    // was, and check the text, so a type registered again under that address is still right.
-    struct Recent {
-        const std::string* source = nullptr;
-        const std::string* interned = nullptr;
-    };
-    thread_local std::array<Recent, 64> recent{};
-    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(&name) >> 4) % recent.size()];
-    if (slot.source != &name || *slot.interned != name)
-        slot = {&name, &intern(name)};
-    name_ = slot.interned;
-    return *this;
+const std::string* Component::TypeName::shared(const std::string& name) {
+    return &intern(name);
 }
 
 const std::string& Component::TypeName::get() const {

@@ -87,8 +87,10 @@ public:
     // One shared copy of each type name, so a component carries a pointer, not a string.
     class TypeName {
     public:
-        TypeName& operator=(const std::string& name);
         const std::string& get() const;
+        // The shared copy of a name: a registry finds it once, then hands it to every component.
+        static const std::string* shared(const std::string& name);
+        void setShared(const std::string* name) { name_ = name; }
 
     private:
         const std::string* name_ = nullptr;
@@ -114,6 +116,7 @@ private:
     bool wantsPhysicsStep_ = true;
     bool listed_ = false;     // on the engine's per-frame lists
     bool ranRoutine_ = false; // has started a routine: only then is there any to stop
+    bool destroyHook_ = true; // unless its type is known to keep the empty onDestroy
 };
 
 template <class T> T* Component::getComponent() const {

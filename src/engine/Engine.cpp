@@ -64,21 +64,40 @@ struct Engine::SyncScope {
 
 void Engine::syncActivation(GameObject& object) {
     SyncScope scope(*this);
-    const bool should = object.computeActiveInHierarchy();
+    ++treeChanges_; // a walk under way asks again what it had worked out
+    syncTree(object, object.computeActiveInHierarchy(), treeChanges_);
+}
+
+// `should` is the object's state as worked out when the tree had seen `changes` changes: each
+// child's follows from it, unless a hook has changed the tree since.
+void Engine::syncTree(GameObject& object, bool should, std::uint64_t changes) {
     if (should != object.activeInHierarchy_) {
         object.activeInHierarchy_ = should;
-        object.scene_->listTagged(object, should);
+        if (object.tag_)
+            object.scene_->listTagged(object, should);
         // Hooks may add components or change activation again; each step re-checks.
         for (std::size_t i = 0; i < object.components_.size(); ++i)
-            syncComponent(*object.components_[i]);
+            updateComponent(*object.components_[i]);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i)
-        syncActivation(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        if (changes != treeChanges_) {
+            should = object.computeActiveInHierarchy();
+            changes = treeChanges_;
+        }
+        GameObject& child = *object.children_[i];
+        syncTree(child, should && child.activeSelf_ && !child.suspended_ && !child.destroying_,
+                 changes);
+    }
 }
 
 void Engine::syncComponent(Component& c) {
-    assert(c.object_ && "a component is synced through its object");
     SyncScope scope(*this);
+    updateComponent(c);
+}
+
+// Inside a sync scope already.
+void Engine::updateComponent(Component& c) {
+    assert(c.object_ && "a component is synced through its object");
     auto shouldBeActive = [&] {
         return c.enabled_ && c.object_->activeInHierarchy_ && !c.destroyed_;
     };
@@ -180,6 +199,7 @@ void Engine::destroy(GameObject& object, double delay) {
         return;
     }
     object.destroying_ = true;
+    ++treeChanges_;
     destroyQueue_.emplace_back(&object);
     if (!inFrame_ && syncDepth_ == 0 && !flushing_)
         flushDestroys();
@@ -196,6 +216,7 @@ void Engine::keepAcrossLoads(GameObject& object) {
         return;
     owned->moveToScene(*kept_);
     kept_->adoptRoot(std::move(owned));
+    ++treeChanges_;
 }
 
 // --- Scenes ---------------------------------------------------------------------------------
@@ -264,9 +285,11 @@ void Engine::unloadActive() {
     for (auto& root : rootSnapshot(*active_))
         if (GameObject* object = root.get(); object && &object->scene() == active_.get())
             syncActivation(*object);
-    for (auto& root : rootSnapshot(*active_))
-        if (GameObject* object = root.get(); object && &object->scene() == active_.get())
-            deliverDestroy(*object);
+    // Without a component that acts in onDestroy there is nothing to call: freeing follows.
+    if (active_->destroyHooks_)
+        for (auto& root : rootSnapshot(*active_))
+            if (GameObject* object = root.get(); object && &object->scene() == active_.get())
+                deliverDestroy(*object);
     compactLists();
     active_->freeObjects();
     // The unloaded scene's routines were all stopped: free them now, so reloads with no frame
@@ -277,7 +300,8 @@ void Engine::unloadActive() {
 // onDestroy for every created component of the tree, parents first.
 void Engine::deliverDestroy(GameObject& object) {
     object.destroying_ = true;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    ++treeChanges_;
+    for (std::size_t i = 0; object.destroyHooks_ && i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.created_ && !c.destroyed_) {
             c.destroyed_ = true;
@@ -340,22 +364,21 @@ void Engine::removeInputHook(std::uint64_t id) {
 void Engine::mergePending() {
     if (pending_.empty())
         return;
-    auto byOrder = [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a->order_ < b->order_;
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    auto insert = [&](std::vector<Component*>& list, Component* c) {
+        // Activations mostly come in scene order: then this appends.
+        if (list.empty() || list.back()->order_ < c->order_)
+            list.push_back(c);
+        else
+            list.insert(std::upper_bound(list.begin(), list.end(), c, byOrder), c);
     };
-    for (auto& ref : pending_) {
-        Component* c = ref.get();
-        if (!c)
-            continue;
-        auto insert = [&](std::vector<Ref<Component>>& list) {
-            list.insert(std::upper_bound(list.begin(), list.end(), ref, byOrder), ref);
-        };
+    for (Component* c : pending_) {
         if (c->wantsFrame_)
-            insert(frameList_);
+            insert(frameList_, c);
         if (c->wantsLateFrame_)
-            insert(lateList_);
+            insert(lateList_, c);
         if (c->wantsPhysicsStep_)
-            insert(physicsList_);
+            insert(physicsList_, c);
     }
     pending_.clear();
 }
@@ -364,30 +387,35 @@ void Engine::compactLists() {
     if (!std::exchange(listsDirty_, false))
         return;
     // One pass a list; an inactive component leaving the lists may be listed again later.
-    auto gone = [](const Ref<Component>& ref, bool Component::*wants) {
-        Component* c = ref.get();
-        if (!c)
-            return true;
+    auto gone = [](Component* c, bool Component::*wants) {
         if (!c->active_) {
             c->listed_ = false;
             return true;
         }
         return wants && !(c->*wants); // a base hook that ran once: the type does not override it
     };
-    std::erase_if(frameList_, [&](const auto& r) { return gone(r, &Component::wantsFrame_); });
-    std::erase_if(lateList_, [&](const auto& r) { return gone(r, &Component::wantsLateFrame_); });
+    std::erase_if(frameList_, [&](Component* c) { return gone(c, &Component::wantsFrame_); });
+    std::erase_if(lateList_, [&](Component* c) { return gone(c, &Component::wantsLateFrame_); });
     std::erase_if(physicsList_,
-                  [&](const auto& r) { return gone(r, &Component::wantsPhysicsStep_); });
-    std::erase_if(pending_, [&](const auto& r) { return gone(r, nullptr); });
-    std::erase_if(startQueue_, [](const Ref<Component>& r) { return !r || !r->active_; });
+                  [&](Component* c) { return gone(c, &Component::wantsPhysicsStep_); });
+    std::erase_if(pending_, [&](Component* c) { return gone(c, nullptr); });
+    std::erase_if(startQueue_, [](const Component* c) { return !c->active_; });
 }
 
 template <class Hook>
-void Engine::runList(std::vector<Ref<Component>>& list, bool Component::*wants, Hook hook) {
-    // Entries added during the pass wait in pending_, so indices stay valid.
+void Engine::runList(std::vector<Component*>& list, bool Component::*wants, Hook hook) {
+    // Entries added during the pass wait in pending_, so indices stay valid. Long lists outgrow
+    // the caches: the component some steps ahead (its first two lines, where a small type's
+    // fields are) is fetched while this one runs.
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i].get();
-        if (c && c->active_ && c->started_) {
+        if (i + kAhead < list.size()) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        Component* c = list[i];
+        if (c->active_ && c->started_) {
             hook(*c);
             if (!(c->*wants))
                 listsDirty_ = true; // the base hook ran: take it off this list
@@ -397,13 +425,13 @@ void Engine::runList(std::vector<Ref<Component>>& list, bool Component::*wants, 
 
 void Engine::runStartPhase() {
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* c = startQueue_[i].get();
-        if (c && c->active_ && !c->started_) {
+        Component* c = startQueue_[i];
+        if (c->active_ && !c->started_) {
             c->started_ = true;
             c->onStart();
         }
     }
-    std::erase_if(startQueue_, [](const Ref<Component>& ref) { return !ref || ref->started_; });
+    std::erase_if(startQueue_, [](const Component* c) { return c->started_; });
     mergePending();
 }
 

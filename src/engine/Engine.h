@@ -108,9 +108,11 @@ private:
         double dueTime;
     };
 
+    void syncTree(GameObject& object, bool should, std::uint64_t changes);
+    void updateComponent(Component& component);
     void runStartPhase();
     template <class Hook>
-    void runList(std::vector<Ref<Component>>& list, bool Component::*wants, Hook hook);
+    void runList(std::vector<Component*>& list, bool Component::*wants, Hook hook);
     void mergePending();
     void compactLists();
     void endOfFrame();
@@ -135,7 +137,9 @@ private:
     std::unique_ptr<Scene> kept_;
     SceneSource* source_ = nullptr;
 
-    std::vector<Ref<Component>> frameList_, lateList_, physicsList_, startQueue_, pending_;
+    // Plain pointers: a component is freed only with its object, and every free comes after
+    // compactLists has taken the inactive ones off these lists, so an entry is never dangling.
+    std::vector<Component*> frameList_, lateList_, physicsList_, startQueue_, pending_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     PendingLoad pendingLoad_;
@@ -149,6 +153,8 @@ private:
     // Some list entry may be gone: deactivated, freed, or its type found not to want the call.
     bool listsDirty_ = false;
     int syncDepth_ = 0;
+    // Changes to what makes objects active (own flags, parents, scenes, removals), counted.
+    std::uint64_t treeChanges_ = 0;
     struct SyncScope;
     double physicsAccumulator_ = 0.0;
     Engine* previous_ = nullptr;

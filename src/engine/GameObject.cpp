@@ -8,8 +8,11 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name)
+GameObject::GameObject(Scene& scene, std::string&& name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::GameObject(Scene& scene, const std::string& name)
+    : scene_(&scene), name_(name), transform_(*this) {}
 
 GameObject::~GameObject() {
     markDead();
@@ -112,13 +115,23 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
+Component& GameObject::addComponent(std::unique_ptr<Component> component, bool destroyHook) {
+    component->destroyHook_ = destroyHook;
+    return addComponent(std::move(component));
+}
+
 Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.object_ = this;
     ref.engine_ = &engine();
     ref.order_ = engine().nextOrder();
+    if (ref.destroyHook_) {
+        destroyHooks_ = true;
+        scene_->destroyHooks_ = true;
+    }
     components_.push_back(std::move(component));
-    engine().syncComponent(ref);
+    if (activeInHierarchy_) // on an inactive object nothing can start
+        engine().syncComponent(ref);
     return ref;
 }
 
@@ -127,6 +140,7 @@ void GameObject::moveToScene(Scene& scene) {
     --scene_->objectCount_;
     const std::string& tagName = tag();
     scene_ = &scene;
+    scene.destroyHooks_ = scene.destroyHooks_ || destroyHooks_;
     tag_ = scene.tagEntry(tagName); // the old scene's entry outlives this call
     ++scene_->objectCount_;
     scene_->listTagged(*this, activeInHierarchy_);

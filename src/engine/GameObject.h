@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/BlockPool.h"
+#include "engine/DestroyHook.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
@@ -21,7 +22,8 @@ struct TagEntry;
 // A node of a scene: name, tag, own active flag, transform, children and ordered components.
 class GameObject : public Tracked {
 public:
-    GameObject(Scene& scene, std::string name);
+    GameObject(Scene& scene, std::string&& name);
+    GameObject(Scene& scene, const std::string& name);
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
@@ -72,6 +74,7 @@ private:
     friend class TreeBuilder;
 
     bool computeActiveInHierarchy() const;
+    Component& addComponent(std::unique_ptr<Component> component, bool destroyHook);
     void moveToScene(Scene& scene); // with all descendants
 
     Scene* scene_;
@@ -81,8 +84,9 @@ private:
     bool tagListed_ = false;   // on its tag's list of active objects
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool suspended_ = false;  // being built; nothing under it is active yet
-    bool destroying_ = false; // queued or being freed
+    bool suspended_ = false;    // being built; nothing under it is active yet
+    bool destroying_ = false;   // queued or being freed
+    bool destroyHooks_ = false; // some component of it may act in onDestroy
     GameObject* parent_ = nullptr;
     Transform transform_;
     PoolVector<std::unique_ptr<GameObject>> children_;
@@ -101,7 +105,7 @@ template <class T, class... A> T& GameObject::addComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
-    addComponent(std::unique_ptr<Component>(std::move(owned)));
+    addComponent(std::unique_ptr<Component>(std::move(owned)), mayHaveDestroyHook<T>());
     return ref;
 }
 

@@ -47,13 +47,15 @@ private:
 };
 
 // Base of everything a Ref can point at: objects and components. They come from the block
-// pool; the flag their handles share is a separate block, so it outlives them.
+// pool; the flag their handles share is a separate block, so it outlives them. The flag is made
+// when the first handle asks for it: most objects and components never get one, and a scene
+// load then costs no flag per thing.
 class Tracked {
 public:
-    Tracked() : token_(true) {}
+    Tracked() = default;
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
-    virtual ~Tracked() { token_.kill(); }
+    virtual ~Tracked() { markDead(); }
 
     static void* operator new(std::size_t bytes) { return pool::allocate(bytes); }
     static void operator delete(void* p, std::size_t bytes) { pool::release(p, bytes); }
@@ -65,13 +67,24 @@ public:
         ::operator delete(p, align);
     }
 
-    const LifeToken& lifeToken() const { return token_; }
+    const LifeToken& lifeToken() const {
+        if (!token_) {
+            token_ = LifeToken(true);
+            if (dead_)
+                token_.kill();
+        }
+        return token_;
+    }
     // Marks the thing dead before it is freed, so handles read empty from then on.
-    void markDead() { token_.kill(); }
-    bool isAlive() const { return token_.alive(); }
+    void markDead() {
+        dead_ = true;
+        token_.kill();
+    }
+    bool isAlive() const { return !dead_; }
 
 private:
-    LifeToken token_;
+    mutable LifeToken token_;
+    bool dead_ = false;
 };
 
 // A handle that reads as empty once its target is destroyed; never dangles.

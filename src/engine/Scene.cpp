@@ -26,11 +26,14 @@ const std::string& Scene::untagged() {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent, std::string_view tag) {
-    return createObject(std::move(name), parent, tagEntry(tag));
+    return place(std::make_unique<GameObject>(*this, std::move(name)), parent, tagEntry(tag));
 }
 
-GameObject& Scene::createObject(std::string name, GameObject* parent, TagEntry* tag) {
-    auto object = std::make_unique<GameObject>(*this, std::move(name));
+GameObject& Scene::createObject(const std::string& name, GameObject* parent, TagEntry* tag) {
+    return place(std::make_unique<GameObject>(*this, name), parent, tag);
+}
+
+GameObject& Scene::place(std::unique_ptr<GameObject> object, GameObject* parent, TagEntry* tag) {
     GameObject& ref = *object;
     ref.tag_ = tag;
     ref.serial_ = engine_.nextOrder();
@@ -121,6 +124,12 @@ void Scene::listTagged(GameObject& object, bool active) {
     object.tagListed_ = active;
     auto& list = writable(*entry);
     auto& serials = entry->serials;
+    if (active && (serials.empty() || serials.back() < object.serial_)) {
+        // Activations mostly come in creation order.
+        serials.push_back(object.serial_);
+        list.push_back(&object);
+        return;
+    }
     const auto at = std::lower_bound(serials.begin(), serials.end(), object.serial_);
     const auto index = static_cast<std::size_t>(at - serials.begin());
     if (!active) {
@@ -130,7 +139,6 @@ void Scene::listTagged(GameObject& object, bool active) {
         list[index] = &object; // back into the hole it left
         --entry->holes;
     } else {
-        // Activations mostly come in creation order: this is an append then.
         serials.insert(at, object.serial_);
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), &object);
     }

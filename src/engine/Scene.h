@@ -85,8 +85,9 @@ private:
 
     // The scene's entry for a tag, made if missing; nullptr for "Untagged", which is not listed.
     TagEntry* tagEntry(std::string_view tag);
-    // A builder that found the tag's entry already.
-    GameObject& createObject(std::string name, GameObject* parent, TagEntry* tag);
+    // A builder's object: its name is copied once from the tree, its tag's entry found already.
+    GameObject& createObject(const std::string& name, GameObject* parent, TagEntry* tag);
+    GameObject& place(std::unique_ptr<GameObject> object, GameObject* parent, TagEntry* tag);
     // Room on the tag's list for `count` more active objects.
     void reserveTag(std::string_view tag, std::size_t count);
     // Puts the object on, or takes it off, its tag's list of active objects.
@@ -109,6 +110,7 @@ private:
     Engine& engine_;
     std::string name_;
     bool live_ = false;
+    bool destroyHooks_ = false; // some component ever placed in it may act in onDestroy
     std::size_t objectCount_ = 0;
     pool::Arena* arena_ = pool::openArena(); // what its builds allocate from; null once closed
     pool::Arena* flags_ = pool::openArena(); // the liveness flags of what its builds make

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/DestroyHook.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/scene/ComponentCheck.h"
@@ -245,9 +246,11 @@ public:
     const ComponentType& add(std::string name, void (*describe)(TypeBuilder<C>&) = nullptr) {
         auto type = std::make_unique<ComponentType>();
         type->name = name;
-        type->create = [name]() -> std::unique_ptr<Component> {
+        type->create = [shared =
+                            Component::TypeName::shared(name)]() -> std::unique_ptr<Component> {
             auto c = std::make_unique<C>();
-            static_cast<Component&>(*c).typeName_ = name;
+            static_cast<Component&>(*c).typeName_.setShared(shared);
+            static_cast<Component&>(*c).destroyHook_ = mayHaveDestroyHook<C>();
             return c;
         };
         if (describe) {

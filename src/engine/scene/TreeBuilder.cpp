@@ -144,9 +144,8 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
     for (const CompiledObject& source : tree.objects) {
         GameObject* under = source.parent < 0 ? parent : objects_[source.parent];
         const std::int32_t tagSlot = tagSlots_[objects_.size()];
-        GameObject& object = tagSlot >= 0
-                                 ? scene.createObject(source.name, under, tagCounts_[tagSlot].entry)
-                                 : scene.createObject(source.name, under, source.tag);
+        TagEntry* tag = tagSlot >= 0 ? tagCounts_[tagSlot].entry : scene.tagEntry(source.tag);
+        GameObject& object = scene.createObject(source.name, under, tag);
         object.children_.reserve(childCounts_[objects_.size()]);
         object.components_.reserve(source.componentCount);
         if (live && source.parent < 0)
