@@ -61,6 +61,7 @@ struct ThreadState {
     std::int64_t live = 0;
     char* slab = nullptr; // the rest of the last slab taken from the heap
     char* slabEnd = nullptr;
+    int slabs = 0; // taken by this thread
 };
 // Never destroyed: a thread's last blocks may be released by static destructors.
 constinit thread_local ThreadState* t_state = nullptr;
@@ -73,10 +74,11 @@ ThreadState& state() {
 }
 
 // Chunks are cut from slabs of 2 MiB, which the kernel may back with huge pages: a walk over a
-// large scene then misses the address cache far less.
+// large scene then misses the address cache far less. A thread's first slab keeps small pages,
+// so a game whose scenes fit in it stays as small in memory as its chunks.
 constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;
 
-void* mapSlab() {
+void* mapSlab(bool hugePages) {
 #if defined(MAP_ANONYMOUS) && defined(MADV_HUGEPAGE)
     // Twice the size, then the unaligned ends given back: the kernel aligns only to pages.
     const std::size_t span = 2 * kSlabBytes;
@@ -90,16 +92,18 @@ void* mapSlab() {
     if (aligned + kSlabBytes < start + span)
         munmap(reinterpret_cast<void*>(aligned + kSlabBytes), start + span - aligned - kSlabBytes);
     void* slab = reinterpret_cast<void*>(aligned);
-    madvise(slab, kSlabBytes, MADV_HUGEPAGE); // a hint: without it the slab still works
+    if (hugePages)
+        madvise(slab, kSlabBytes, MADV_HUGEPAGE); // a hint: without it the slab still works
     return slab;
 #else
+    (void)hugePages;
     return ::operator new (kSlabBytes, std::align_val_t{kSlabBytes});
 #endif
 }
 
 void* takeChunk(ThreadState& t) {
     if (t.slab == t.slabEnd) {
-        void* memory = mapSlab();
+        void* memory = mapSlab(/*hugePages=*/t.slabs++ > 0);
         Registry& r = registry();
         {
             std::lock_guard lock(r.mutex);

@@ -101,22 +101,24 @@ private:
     friend class GameObject;
     friend class ComponentRegistry;
 
+    // The flags first and packed: they fill the room the base leaves after its own, so a small
+    // component with a few fields of its own fits one 64-byte block.
+    bool wantsFrame_ = true;
+    bool wantsLateFrame_ = true;
+    bool wantsPhysicsStep_ = true;
+    bool enabled_ : 1 = true;
+    bool created_ : 1 = false;
+    bool creating_ : 1 = false; // inside onCreate
+    bool active_ : 1 = false;
+    bool started_ : 1 = false;
+    bool destroyed_ : 1 = false;
+    bool listed_ : 1 = false;     // on the engine's per-frame lists
+    bool ranRoutine_ : 1 = false; // has started a routine: only then is there any to stop
+    bool destroyHook_ : 1 = true; // unless its type is known to keep the empty onDestroy
     GameObject* object_ = nullptr;
     Engine* engine_ = nullptr;
     TypeName typeName_;
     std::uint64_t order_ = 0; // scene order of per-frame calls
-    bool enabled_ = true;
-    bool created_ = false;
-    bool creating_ = false; // inside onCreate
-    bool active_ = false;
-    bool started_ = false;
-    bool destroyed_ = false;
-    bool wantsFrame_ = true;
-    bool wantsLateFrame_ = true;
-    bool wantsPhysicsStep_ = true;
-    bool listed_ = false;     // on the engine's per-frame lists
-    bool ranRoutine_ = false; // has started a routine: only then is there any to stop
-    bool destroyHook_ = true; // unless its type is known to keep the empty onDestroy
 };
 
 template <class T> T* Component::getComponent() const {

@@ -62,6 +62,21 @@ struct CompiledObject {
     std::uint32_t componentCount = 0;
 };
 
+// What a build sizes its lists from, worked out once when a tree is compiled, so building it
+// again and again counts nothing.
+struct TreeLayout {
+    std::vector<std::uint32_t> childCounts; // by object
+    std::size_t roots = 0;
+    std::vector<std::string> tags;      // distinct, in order of first use; "Untagged" is none
+    std::vector<std::size_t> tagCounts; // how many objects carry each
+    std::vector<std::int32_t> tagOf;    // by object: into `tags`; -1 for "Untagged"
+
+    static TreeLayout of(const std::vector<CompiledObject>& objects);
+    bool fits(const std::vector<CompiledObject>& objects) const {
+        return tagOf.size() == objects.size();
+    }
+};
+
 // Objects in creation order (every parent before its children, siblings in file order), with
 // their components and field values in flat arrays.
 struct CompiledTree {
@@ -73,6 +88,7 @@ struct CompiledTree {
     std::vector<CompiledComponent> components;
     std::vector<CompiledField> fields;
     std::vector<Linked> linked; // the components whose `linked` is set, in scene order
+    TreeLayout layout;
 };
 
 } // namespace engine

@@ -247,6 +247,7 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
             ++k;
         }
     }
+    out.layout = TreeLayout::of(out.objects);
     return out;
 }
 

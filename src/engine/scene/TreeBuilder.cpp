@@ -5,11 +5,11 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace engine {
 namespace {
-// Beyond this many tags a tree is not counted further: the search would cost more than growth.
-constexpr std::size_t kMaxCountedTags = 16;
 // Shorter scene-wide lists are left to grow: sizing them first would ask for a large block at
 // once, which makes the allocator merge the blocks the unload just freed instead of reusing them.
 constexpr std::size_t kMinReservedList = 1024;
@@ -84,48 +84,44 @@ Event TreeBuilder::event(const EventLink& link) const {
     return event;
 }
 
-// Sizes the tag index and the children lists from the tree, so a large build grows each once.
-void TreeBuilder::reserveLists(const CompiledTree& tree, Scene& scene, GameObject* parent) {
-    childCounts_.assign(tree.objects.size(), 0);
-    tagSlots_.assign(tree.objects.size(), -1);
-    tagCounts_.clear();
-    std::size_t roots = 0;
-    for (std::size_t i = 0; i < tree.objects.size(); ++i) {
-        const CompiledObject& source = tree.objects[i];
+TreeLayout TreeLayout::of(const std::vector<CompiledObject>& objects) {
+    TreeLayout layout;
+    layout.childCounts.assign(objects.size(), 0);
+    layout.tagOf.assign(objects.size(), -1);
+    std::unordered_map<std::string_view, std::int32_t> indexOf;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const CompiledObject& source = objects[i];
         if (source.parent < 0)
-            ++roots;
+            ++layout.roots;
         else
-            ++childCounts_[source.parent];
-        // Runs of one tag are common: try the previous object's first.
-        const std::int32_t previous = i > 0 ? tagSlots_[i - 1] : -1;
-        std::int32_t slot = -1;
-        if (previous >= 0 && tagCounts_[previous].tag == source.tag) {
-            slot = previous;
-        } else {
-            for (std::size_t k = 0; k < tagCounts_.size(); ++k)
-                if (tagCounts_[k].tag == source.tag) {
-                    slot = static_cast<std::int32_t>(k);
-                    break;
-                }
-            if (slot < 0 && tagCounts_.size() < kMaxCountedTags) {
-                slot = static_cast<std::int32_t>(tagCounts_.size());
-                tagCounts_.push_back({source.tag, 0, nullptr});
-            }
+            ++layout.childCounts[source.parent];
+        if (source.tag == Scene::untagged())
+            continue;
+        auto [it, added] =
+            indexOf.try_emplace(source.tag, static_cast<std::int32_t>(layout.tags.size()));
+        if (added) {
+            layout.tags.push_back(source.tag);
+            layout.tagCounts.push_back(0);
         }
-        if (slot >= 0)
-            ++tagCounts_[slot].count;
-        tagSlots_[i] = slot;
+        ++layout.tagCounts[it->second];
+        layout.tagOf[i] = it->second;
     }
-    for (TagCount& counted : tagCounts_) {
-        counted.entry = scene.tagEntry(counted.tag);
-        if (counted.count >= kMinReservedList)
-            scene.reserveTag(counted.tag, counted.count);
+    return layout;
+}
+
+// Sizes the tag index and the scene's lists from the layout, so a large build grows each once.
+void TreeBuilder::reserveLists(const TreeLayout& layout, Scene& scene, GameObject* parent) {
+    tagEntries_.clear();
+    for (std::size_t k = 0; k < layout.tags.size(); ++k) {
+        tagEntries_.push_back(scene.tagEntry(layout.tags[k]));
+        if (layout.tagCounts[k] >= kMinReservedList)
+            scene.reserveTag(layout.tags[k], layout.tagCounts[k]);
     }
-    if (roots >= kMinReservedList) {
+    if (layout.roots >= kMinReservedList) {
         if (parent)
-            reserveMore(parent->children_, roots);
+            reserveMore(parent->children_, layout.roots);
         else
-            reserveMore(scene.roots_, roots);
+            reserveMore(scene.roots_, layout.roots);
     }
 }
 
@@ -139,14 +135,17 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
     objects_.clear();
     objects_.reserve(tree.objects.size());
     const bool live = scene.live();
-    reserveLists(tree, scene, parent);
+    const TreeLayout& layout =
+        tree.layout.fits(tree.objects) ? tree.layout : (fallback_ = TreeLayout::of(tree.objects));
+    reserveLists(layout, scene, parent);
 
     for (const CompiledObject& source : tree.objects) {
+        const std::size_t index = objects_.size();
         GameObject* under = source.parent < 0 ? parent : objects_[source.parent];
-        const std::int32_t tagSlot = tagSlots_[objects_.size()];
-        TagEntry* tag = tagSlot >= 0 ? tagCounts_[tagSlot].entry : scene.tagEntry(source.tag);
-        GameObject& object = scene.createObject(source.name, under, tag);
-        object.children_.reserve(childCounts_[objects_.size()]);
+        const std::int32_t tagIndex = layout.tagOf[index];
+        GameObject& object =
+            scene.createObject(source.name, under, tagIndex < 0 ? nullptr : tagEntries_[tagIndex]);
+        object.children_.reserve(layout.childCounts[index]);
         object.components_.reserve(source.componentCount);
         if (live && source.parent < 0)
             object.setSuspended(true);
@@ -175,7 +174,7 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
     }
     GameObject* first = objects_.empty() ? nullptr : objects_.front();
     objects_.clear();
-    tagCounts_.clear(); // views into the tree and entries of the scene
+    tagEntries_.clear(); // entries of the scene
     templates_ = nullptr;
     owner_ = nullptr;
     return first;

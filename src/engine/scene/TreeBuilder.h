@@ -30,20 +30,14 @@ private:
 
     void setFields(const CompiledTree& tree, const CompiledComponent& source,
                    Component& component) const;
-    void reserveLists(const CompiledTree& tree, Scene& scene, GameObject* parent);
+    void reserveLists(const TreeLayout& layout, Scene& scene, GameObject* parent);
     GameObject* object(ObjectLink link) const;
     Component* component(const ComponentLink& link) const;
     Event event(const EventLink& link) const;
 
-    std::vector<GameObject*> objects_;       // of the tree being built, by index; kept for reuse
-    std::vector<std::uint32_t> childCounts_; // by object index; kept for reuse
-    struct TagCount {
-        std::string_view tag; // a view into the tree
-        std::size_t count;
-        TagEntry* entry; // the scene's, found once for the whole tree
-    };
-    std::vector<TagCount> tagCounts_;    // kept for reuse
-    std::vector<std::int32_t> tagSlots_; // by object index: into tagCounts_, -1 past the counted
+    std::vector<GameObject*> objects_;  // of the tree being built, by index; kept for reuse
+    std::vector<TagEntry*> tagEntries_; // the scene's, by the layout's tag index
+    TreeLayout fallback_;               // for a tree put together without its layout
     const TemplateSet* templates_ = nullptr;
     const std::shared_ptr<const void>* owner_ = nullptr;
 };
