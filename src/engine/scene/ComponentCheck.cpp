@@ -50,7 +50,7 @@ struct ProbeSetter {
 } // namespace
 
 void ComponentCheck::run(const CompiledTree& tree, const CompiledComponent& component,
-                         const std::string& file, const std::string& path) {
+                         const std::string& file, const PathOf& path) {
     if (!component.type->validate)
         return;
     const std::unique_ptr<Component> probe = component.type->create();
@@ -95,7 +95,7 @@ bool ComponentCheck::isSet(const std::string& field) const {
 }
 
 void ComponentCheck::fail(const std::string& field, const std::string& what) const {
-    throw SceneError(file_, path_, field, what);
+    throw SceneError(file_, path_(), field, what);
 }
 
 } // namespace engine

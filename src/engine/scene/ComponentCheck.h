@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,9 +14,13 @@ struct CompiledTree;
 // with the file, object path and field.
 class ComponentCheck {
 public:
-    ComponentCheck(const CompiledTree& tree, const CompiledComponent& component, std::string file,
-                   std::string path)
-        : tree_(tree), component_(component), file_(std::move(file)), path_(std::move(path)) {}
+    // The object's path is built only for a failure: a check that passes, nearly every one,
+    // costs no string.
+    using PathOf = std::function<std::string()>;
+
+    ComponentCheck(const CompiledTree& tree, const CompiledComponent& component,
+                   const std::string& file, const PathOf& path)
+        : tree_(tree), component_(component), file_(file), path_(path) {}
 
     // Whether a reference field is given and not null (the copy a check sees leaves them empty).
     bool isSet(const std::string& field) const;
@@ -26,7 +31,7 @@ public:
 
     // Runs the type's check, if it has one, on a copy of the component built from its values.
     static void run(const CompiledTree& tree, const CompiledComponent& component,
-                    const std::string& file, const std::string& path);
+                    const std::string& file, const PathOf& path);
 
     // Throws the SceneError of this component's field.
     [[noreturn]] void fail(const std::string& field, const std::string& what) const;
@@ -34,8 +39,8 @@ public:
 private:
     const CompiledTree& tree_;
     const CompiledComponent& component_;
-    std::string file_;
-    std::string path_;
+    const std::string& file_;
+    const PathOf& path_;
 };
 
 } // namespace engine

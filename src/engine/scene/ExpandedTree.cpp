@@ -21,7 +21,7 @@ std::string ExpandedTree::path(std::int32_t index) const {
 std::string ExpandedTree::pathOfNew(std::int32_t parent, const std::string& name) const {
     if (parent < 0)
         return rootLabel_.empty() ? name : rootLabel_;
-    // Built once at its full length: checks ask for the path of every component they see.
+    // Built once at its full length.
     std::size_t length = name.size();
     std::int32_t root = parent;
     for (std::int32_t at = parent; at >= 0; at = objects_[at].object.parent) {

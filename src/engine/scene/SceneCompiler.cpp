@@ -239,9 +239,9 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
             if (const FieldInfo* unset = unsetRequired(component, out))
                 throw SceneError(source.file->display, tree.path(i), unset->name,
                                  "required by " + component.type->name + " but not set");
-            // Paths are built for a check only, since most types have none.
             if (component.type->validate)
-                ComponentCheck::run(out, component, source.file->display, tree.path(i));
+                ComponentCheck::run(out, component, source.file->display,
+                                    [&tree, i] { return tree.path(i); });
             if (component.linked)
                 out.linked.push_back({static_cast<std::uint32_t>(i), k});
             ++k;
