@@ -36,6 +36,8 @@ bool hasRepeatedKey(simdjson::dom::element element, std::vector<std::string_view
     if (element.type() != simdjson::dom::element_type::OBJECT)
         return false;
     const simdjson::dom::object object = element.get_object().value_unsafe();
+    // One pass: the object's own keys stay in keys[first, ...) while its values are looked
+    // into, since each of those takes back what it adds.
     const std::size_t first = keys.size();
     bool small = true;
     for (const simdjson::dom::key_value_pair field : object) {
@@ -46,6 +48,9 @@ bool hasRepeatedKey(simdjson::dom::element element, std::vector<std::string_view
             small = keys.size() - first < kKeysComparedInPairs;
         }
         keys.push_back(field.key);
+        if (field.value.is_array() || field.value.is_object())
+            if (hasRepeatedKey(field.value, keys))
+                return true;
     }
     if (!small) {
         std::sort(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end());
@@ -54,10 +59,6 @@ bool hasRepeatedKey(simdjson::dom::element element, std::vector<std::string_view
             return true;
     }
     keys.resize(first);
-    for (const simdjson::dom::key_value_pair field : object)
-        if (field.value.is_array() || field.value.is_object())
-            if (hasRepeatedKey(field.value, keys))
-                return true;
     return false;
 }
 } // namespace

@@ -140,6 +140,8 @@ const std::vector<ReadCase> kReadCases = {
     {"KeysInFileOrder", R"({"z": 1, "a": {"y": [], "b": {}}, "m": null, "": true})"},
     {"RepeatedKeyKeepsFirstPlaceAndLastValue",
      R"({"a": 1, "b": 2, "a": {"c": 3, "c": 4}, "d": [{"e": 5, "e": 6}]})"},
+    {"RepeatedKeyOnlyDeepInsideOthers",
+     R"({"a": {"b": [{"c": 1}, {"c": 2, "d": 3, "c": 4}], "e": 5}, "f": 6})"},
     {"RepeatedKeyAmongMany",
      [] {
          std::string text = "{";
