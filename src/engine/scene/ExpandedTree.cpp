@@ -9,7 +9,9 @@ std::int32_t ExpandedTree::add(Object object) {
     const auto index = static_cast<std::int32_t>(objects_.size());
     const std::int32_t parent = object.object.parent;
     objects_.push_back(std::move(object));
-    (parent < 0 ? roots_ : objects_[parent].children).push_back(index);
+    if (parent < 0)
+        roots_.push_back(index);
+    childStart_.clear(); // the index no longer fits
     return index;
 }
 
@@ -44,11 +46,33 @@ std::string ExpandedTree::pathOfNew(std::int32_t parent, const std::string& name
     return path;
 }
 
-std::int32_t ExpandedTree::child(const std::vector<std::int32_t>& among,
-                                 std::string_view name) const {
-    for (std::int32_t index : among)
-        if (objects_[index].object.name == name)
-            return index;
+void ExpandedTree::indexChildren() const {
+    const auto count = static_cast<std::size_t>(size());
+    childStart_.assign(count + 1, 0);
+    for (const Object& o : objects_)
+        if (o.object.parent >= 0)
+            ++childStart_[o.object.parent + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        childStart_[i + 1] += childStart_[i];
+    childList_.resize(childStart_[count]);
+    std::vector<std::int32_t> filled(childStart_.begin(), childStart_.end() - 1);
+    for (std::int32_t i = 0; i < size(); ++i)
+        if (const std::int32_t parent = objects_[i].object.parent; parent >= 0)
+            childList_[filled[parent]++] = i;
+}
+
+std::int32_t ExpandedTree::child(std::int32_t parent, std::string_view name) const {
+    if (parent < 0) {
+        for (std::int32_t index : roots_)
+            if (objects_[index].object.name == name)
+                return index;
+        return -1;
+    }
+    if (childStart_.empty())
+        indexChildren();
+    for (std::int32_t k = childStart_[parent]; k < childStart_[parent + 1]; ++k)
+        if (objects_[childList_[k]].object.name == name)
+            return childList_[k];
     return -1;
 }
 
@@ -77,7 +101,7 @@ std::int32_t ExpandedTree::resolve(std::string_view reference, std::int32_t from
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
         if (part.empty())
             continue;
-        current = child(current < 0 ? roots_ : objects_[current].children, part);
+        current = child(current, part);
         if (current < 0)
             throw SceneError("no object at " + quoted);
     }

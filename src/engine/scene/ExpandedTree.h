@@ -18,7 +18,6 @@ public:
         const SceneFiles::File* file = nullptr;
         SceneFiles::Json components;    // the node's "components", if any
         std::int32_t templateRoot = -1; // root of the innermost template copy it belongs to
-        std::vector<std::int32_t> children;
     };
 
     // `rootLabel` names the root in error lines instead of its own name (templates: "<Enemy>").
@@ -38,11 +37,18 @@ public:
     std::int32_t resolve(std::string_view reference, std::int32_t from) const;
 
 private:
-    std::int32_t child(const std::vector<std::int32_t>& among, std::string_view name) const;
+    // The child of `parent` (-1: a root) with that name, or -1.
+    std::int32_t child(std::int32_t parent, std::string_view name) const;
+    // Lists every object's children, once, when a reference first asks: most trees have few
+    // references, and a list per object would cost an allocation each.
+    void indexChildren() const;
 
     std::string rootLabel_;
     std::vector<Object> objects_;
     std::vector<std::int32_t> roots_;
+    mutable std::vector<std::int32_t>
+        childStart_;                              // by object, into childList_; one more at the end
+    mutable std::vector<std::int32_t> childList_; // children in file order, object after object
 };
 
 } // namespace engine
