@@ -55,6 +55,16 @@ struct SceneRenderer::ShapeBuffers {
 
 namespace {
 
+// Shadows, trails and particles: tested against the depth of what is drawn, written over it
+// by alpha, and seen from both sides.
+void useBlendedState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 // The shape's corners without their normals, shared by the faces that meet there.
 ShapeMesh weldedPositions(const ShapeMesh& shape) {
     ShapeMesh welded;
@@ -416,11 +426,7 @@ void SceneRenderer::drawMeshes(const View& view) {
 void SceneRenderer::drawShadows(const View& view) {
     if (view.orthographic)
         return; // the map reads better without them
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    useBlendedState();
     // Each ground pixel darkens once however many flattened triangles cover it.
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xff);
@@ -483,11 +489,7 @@ void SceneRenderer::drawTrails(const View& view) {
     }
     if (ribbonVertices_.empty())
         return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    useBlendedState();
     ribbon_->use();
     ribbon_->set("uViewProjection", view.projection * view.view);
     ribbonVao_->bind();
@@ -499,11 +501,7 @@ void SceneRenderer::drawTrails(const View& view) {
 void SceneRenderer::drawParticles(const View& view) {
     if (particleVertices_.empty())
         return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    useBlendedState();
     const glm::mat4 inverseView = glm::inverse(view.view);
     particle_->use();
     particle_->set("uViewProjection", view.projection * view.view);
