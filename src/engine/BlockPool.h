@@ -51,6 +51,22 @@ void* allocateFlag(std::size_t bytes);
 // Any block from either, on the thread that uses its arena.
 void release(void* block, std::size_t bytes) noexcept;
 
+// A walk over a scene's tree meets its objects in the order they were built, which is their
+// order in the arena. Fetching the memory some way past the one at hand (about sixteen objects
+// with a component each) hides the wait for the next ones once a scene outgrows the caches.
+// Only a hint: the processor drops it where nothing is mapped, and nothing is read from it.
+inline void prefetchAhead(const void* block, bool forWrite = false) {
+    constexpr std::uintptr_t kAhead = 6 * 1024;
+    constexpr std::uintptr_t kBytes = 6 * 64; // an object and its component
+    const auto at = reinterpret_cast<std::uintptr_t>(block) + kAhead;
+    for (std::uintptr_t line = 0; line < kBytes; line += 64) {
+        if (forWrite)
+            __builtin_prefetch(reinterpret_cast<const void*>(at + line), 1);
+        else
+            __builtin_prefetch(reinterpret_cast<const void*>(at + line));
+    }
+}
+
 struct Stats {
     std::int64_t liveBlocks = 0;   // handed out and not yet released, on this thread
     std::size_t reservedBytes = 0; // chunks taken from the heap by every thread

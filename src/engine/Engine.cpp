@@ -71,6 +71,7 @@ void Engine::syncActivation(GameObject& object) {
 // `should` is the object's state as worked out when the tree had seen `changes` changes: each
 // child's follows from it, unless a hook has changed the tree since.
 void Engine::syncTree(GameObject& object, bool should, std::uint64_t changes) {
+    pool::prefetchAhead(&object);
     if (should != object.activeInHierarchy_) {
         object.activeInHierarchy_ = should;
         if (object.tag_)
@@ -299,6 +300,7 @@ void Engine::unloadActive() {
 
 // onDestroy for every created component of the tree, parents first.
 void Engine::deliverDestroy(GameObject& object) {
+    pool::prefetchAhead(&object);
     object.destroying_ = true;
     ++treeChanges_;
     for (std::size_t i = 0; object.destroyHooks_ && i < object.components_.size(); ++i) {

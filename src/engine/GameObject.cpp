@@ -15,6 +15,7 @@ GameObject::GameObject(Scene& scene, const std::string& name)
     : scene_(&scene), name_(name), transform_(*this) {}
 
 GameObject::~GameObject() {
+    pool::prefetchAhead(this);
     markDead();
     for (auto& c : components_)
         c->markDead();

@@ -165,6 +165,7 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
                 setFields(tree, c, component);
         }
         objects_.push_back(&object);
+        pool::prefetchAhead(&object, /*forWrite=*/true);
     }
     // Now every object a reference can name exists.
     for (const CompiledTree::Linked& linked : tree.linked) {
