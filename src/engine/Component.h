@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/GameObject.h"
+#include "engine/Hooks.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/RoutineScheduler.h"
@@ -101,6 +102,15 @@ private:
     friend class GameObject;
     friend class ComponentRegistry;
 
+    // What the type is known to keep of the base's hooks: those it keeps it is never listed for.
+    void knowHooks(const Hooks& hooks) {
+        started_ = !hooks.start;
+        wantsFrame_ = hooks.frame;
+        wantsLateFrame_ = hooks.lateFrame;
+        wantsPhysicsStep_ = hooks.physicsStep;
+        destroyHook_ = hooks.destroy;
+    }
+
     // The flags first and packed: they fill the room the base leaves after its own, so a small
     // component with a few fields of its own fits one 64-byte block.
     bool wantsFrame_ = true;
@@ -110,9 +120,9 @@ private:
     bool created_ : 1 = false;
     bool creating_ : 1 = false; // inside onCreate
     bool active_ : 1 = false;
-    bool started_ : 1 = false;
+    bool started_ : 1 = false; // onStart has run, or the type has none
     bool destroyed_ : 1 = false;
-    bool listed_ : 1 = false;     // on the engine's per-frame lists
+    bool listed_ : 1 = false;     // on the engine's per-frame lists or waiting for them
     bool ranRoutine_ : 1 = false; // has started a routine: only then is there any to stop
     bool destroyHook_ : 1 = true; // unless its type is known to keep the empty onDestroy
     GameObject* object_ = nullptr;

@@ -119,7 +119,7 @@ void Engine::updateComponent(Component& c) {
             }
         }
         c.active_ = true;
-        if (!c.listed_) {
+        if (!c.listed_ && (c.wantsFrame_ || c.wantsLateFrame_ || c.wantsPhysicsStep_)) {
             c.listed_ = true;
             pending_.emplace_back(&c);
         }

@@ -116,8 +116,8 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-Component& GameObject::addComponent(std::unique_ptr<Component> component, bool destroyHook) {
-    component->destroyHook_ = destroyHook;
+Component& GameObject::addComponent(std::unique_ptr<Component> component, const Hooks& hooks) {
+    component->knowHooks(hooks);
     return addComponent(std::move(component));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/BlockPool.h"
-#include "engine/DestroyHook.h"
+#include "engine/Hooks.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
@@ -74,7 +74,7 @@ private:
     friend class TreeBuilder;
 
     bool computeActiveInHierarchy() const;
-    Component& addComponent(std::unique_ptr<Component> component, bool destroyHook);
+    Component& addComponent(std::unique_ptr<Component> component, const Hooks& hooks);
     void moveToScene(Scene& scene); // with all descendants
 
     Scene* scene_;
@@ -105,7 +105,7 @@ template <class T, class... A> T& GameObject::addComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
-    addComponent(std::unique_ptr<Component>(std::move(owned)), mayHaveDestroyHook<T>());
+    addComponent(std::unique_ptr<Component>(std::move(owned)), hooksOf<T>());
     return ref;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/DestroyHook.h"
 #include "engine/GameObject.h"
+#include "engine/Hooks.h"
 #include "engine/Ref.h"
 #include "engine/scene/ComponentCheck.h"
 #include "engine/scene/ComponentFields.h"
@@ -250,7 +250,7 @@ public:
                             Component::TypeName::shared(name)]() -> std::unique_ptr<Component> {
             auto c = std::make_unique<C>();
             static_cast<Component&>(*c).typeName_.setShared(shared);
-            static_cast<Component&>(*c).destroyHook_ = mayHaveDestroyHook<C>();
+            static_cast<Component&>(*c).knowHooks(hooksOf<C>());
             return c;
         };
         if (describe) {

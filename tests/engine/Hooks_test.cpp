@@ -32,12 +32,51 @@ struct Inherited : Counted {
     using Counted::Counted;
 };
 
-static_assert(!engine::mayHaveDestroyHook<Plain>());
-static_assert(engine::mayHaveDestroyHook<Counted>());
-static_assert(engine::mayHaveDestroyHook<Hidden>());
-static_assert(engine::mayHaveDestroyHook<Inherited>());
+static_assert(!engine::hooksOf<Plain>().destroy);
+static_assert(engine::hooksOf<Counted>().destroy);
+static_assert(engine::hooksOf<Hidden>().destroy);
+static_assert(engine::hooksOf<Inherited>().destroy);
 
-class UnloadHooksTest : public ::testing::Test {
+// Types that each act in one of the start and per-frame hooks, noting it in a journal.
+struct Noter : Component {
+    Noter(std::string id, Journal& journal) : id(std::move(id)), journal(journal) {}
+    void note(const char* hook) { journal.push_back(id + "." + hook); }
+    std::string id;
+    Journal& journal;
+};
+struct StartOnly : Noter {
+    using Noter::Noter;
+    void onStart() override { note("start"); }
+};
+struct FrameOnly : Noter {
+    using Noter::Noter;
+    std::function<void()> alsoDo;
+    void onFrame() override {
+        note("frame");
+        if (alsoDo)
+            std::exchange(alsoDo, nullptr)();
+    }
+};
+struct LateOnly : Noter {
+    using Noter::Noter;
+    void onLateFrame() override { note("late"); }
+};
+struct PhysicsOnly : Noter {
+    using Noter::Noter;
+    void onPhysicsStep() override { note("physics"); }
+};
+struct PlainNoter : Noter {
+    using Noter::Noter;
+};
+
+static_assert(!engine::hooksOf<PlainNoter>().start && !engine::hooksOf<PlainNoter>().frame &&
+              !engine::hooksOf<PlainNoter>().lateFrame &&
+              !engine::hooksOf<PlainNoter>().physicsStep);
+static_assert(engine::hooksOf<StartOnly>().start && !engine::hooksOf<StartOnly>().frame);
+static_assert(engine::hooksOf<FrameOnly>().frame && !engine::hooksOf<FrameOnly>().start);
+static_assert(engine::hooksOf<Probe>().start && engine::hooksOf<Probe>().lateFrame);
+
+class HooksTest : public ::testing::Test {
 protected:
     fixtures::CodeSceneSource source;
     Journal journal;
@@ -51,7 +90,7 @@ protected:
 };
 
 // A scene of plain objects with one component deep in it that acts in onDestroy.
-TEST_F(UnloadHooksTest, AnUnloadCallsEveryOnDestroyHoweverTheTypeCameByIt) {
+TEST_F(HooksTest, AnUnloadCallsEveryOnDestroyHoweverTheTypeCameByIt) {
     const std::vector<std::pair<std::string, std::function<void(GameObject&, int&)>>> cases = {
         {"public override", [](GameObject& o, int& n) { o.addComponent<Counted>(n); }},
         {"private override", [](GameObject& o, int& n) { o.addComponent<Hidden>(n); }},
@@ -76,7 +115,7 @@ TEST_F(UnloadHooksTest, AnUnloadCallsEveryOnDestroyHoweverTheTypeCameByIt) {
     }
 }
 
-TEST_F(UnloadHooksTest, AnObjectMovedIntoAPlainSceneBringsItsOnDestroyAlong) {
+TEST_F(HooksTest, AnObjectMovedIntoAPlainSceneBringsItsOnDestroyAlong) {
     source.scenes["Plain"] = [](engine::Scene& scene) {
         scene.createObject("Root").addComponent<Plain>();
     };
@@ -92,7 +131,7 @@ TEST_F(UnloadHooksTest, AnObjectMovedIntoAPlainSceneBringsItsOnDestroyAlong) {
 
 // A component of an earlier child acting on the tree while the activation walk is under way:
 // the later child must see the tree as it is now.
-TEST_F(UnloadHooksTest, ALaterChildSeesWhatAnEarlierChildsHookDidToTheTree) {
+TEST_F(HooksTest, ALaterChildSeesWhatAnEarlierChildsHookDidToTheTree) {
     struct Meddler : Component {
         std::function<void()> act;
         void onActivate() override { std::exchange(act, nullptr)(); }
@@ -118,7 +157,7 @@ TEST_F(UnloadHooksTest, ALaterChildSeesWhatAnEarlierChildsHookDidToTheTree) {
     }
 }
 
-TEST_F(UnloadHooksTest, AHandleTakenWhileItsObjectIsFreedReadsEmpty) {
+TEST_F(HooksTest, AHandleTakenWhileItsObjectIsFreedReadsEmpty) {
     struct Witness : Component {
         bool* sawEmpty = nullptr;
         ~Witness() override { *sawEmpty = !engine::Ref<GameObject>(&gameObject()); }
@@ -130,6 +169,41 @@ TEST_F(UnloadHooksTest, AHandleTakenWhileItsObjectIsFreedReadsEmpty) {
     object.destroy();
     EXPECT_TRUE(sawEmpty);
     EXPECT_FALSE(before);
+}
+
+// Each type gets the hooks it has, in scene order, from the first frame after it became active;
+// one made active inside a frame waits for the next. Disabled and enabled again, each resumes.
+TEST_F(HooksTest, TypesWithSomeHooksGetThoseInSceneOrder) {
+    source.scenes["Mixed"] = [&](engine::Scene& scene) {
+        scene.createObject("A").addComponent<StartOnly>("a", journal);
+        scene.createObject("B").addComponent<FrameOnly>("b", journal);
+        scene.createObject("C").addComponent<PlainNoter>("c", journal);
+        scene.createObject("D").addComponent<LateOnly>("d", journal);
+        scene.createObject("E").addComponent<PhysicsOnly>("e", journal);
+        auto& late = scene.createObject("Late");
+        late.setActive(false);
+        late.addComponent<FrameOnly>("late", journal);
+    };
+    ASSERT_TRUE(engine.loadScene("Mixed"));
+    auto* b = engine.find("B")->getComponent<FrameOnly>();
+    b->alsoDo = [&] { engine.find("Late")->setActive(true); };
+    engine.step(engine::Time::kFixedStep);
+    EXPECT_EQ(journal, (Journal{"a.start", "e.physics", "b.frame", "d.late"}));
+
+    journal.clear();
+    engine.step(engine::Time::kFixedStep);
+    EXPECT_EQ(journal, (Journal{"e.physics", "b.frame", "late.frame", "d.late"}));
+
+    journal.clear();
+    for (const char* name : {"B", "C", "D"})
+        engine.find(name)->setActive(false);
+    engine.step(engine::Time::kFixedStep);
+    for (const char* name : {"B", "C", "D"})
+        engine.find(name)->setActive(true);
+    engine.step(engine::Time::kFixedStep);
+    EXPECT_EQ(journal,
+              (Journal{"e.physics", "late.frame", "e.physics", "b.frame", "late.frame", "d.late"}));
+    EXPECT_TRUE(engine.find("C")->getComponent<PlainNoter>()->isActiveAndEnabled());
 }
 
 } // namespace
