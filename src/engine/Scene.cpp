@@ -130,16 +130,20 @@ void Scene::listTagged(GameObject& object, bool active) {
         list.push_back(&object);
         return;
     }
-    const auto at = std::lower_bound(serials.begin(), serials.end(), object.serial_);
-    const auto index = static_cast<std::size_t>(at - serials.begin());
+    // A walk over a tree meets its tagged objects in creation order, each next to the last.
+    std::size_t index = entry->nextSeen;
+    if (index >= serials.size() || serials[index] != object.serial_)
+        index = static_cast<std::size_t>(
+            std::lower_bound(serials.begin(), serials.end(), object.serial_) - serials.begin());
+    entry->nextSeen = index + 1;
     if (!active) {
         list[index] = nullptr; // its own serial is there: it was listed
         ++entry->holes;
-    } else if (at != serials.end() && *at == object.serial_) {
+    } else if (index < serials.size() && serials[index] == object.serial_) {
         list[index] = &object; // back into the hole it left
         --entry->holes;
     } else {
-        serials.insert(at, object.serial_);
+        serials.insert(serials.begin() + static_cast<std::ptrdiff_t>(index), object.serial_);
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), &object);
     }
 }

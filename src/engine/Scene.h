@@ -22,6 +22,7 @@ struct TagEntry {
     std::shared_ptr<std::vector<GameObject*>> active = std::make_shared<std::vector<GameObject*>>();
     std::vector<std::uint64_t> serials; // of the objects in `active`, holes included: sorted
     std::size_t holes = 0;
+    std::size_t nextSeen = 0; // just past the last place changed: walks change places in order
 };
 
 // Active objects with one tag, as a search found them. Holding it costs no copy, and it does
