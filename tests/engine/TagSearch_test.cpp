@@ -57,6 +57,29 @@ TEST_F(TagSearchTest, ResultsKeepCreationOrderThroughActivationAndTagChanges) {
     EXPECT_EQ(engine.findWithTag("Player").size(), 0u);
 }
 
+// Hides and shows in runs (in order, backwards, skipping about), with searches between that
+// close the holes: the result is always the shown objects in creation order.
+TEST_F(TagSearchTest, ResultsFollowAnyOrderOfHidingAndShowing) {
+    const Objects enemies = make({"A", "B", "C", "D", "E", "F", "G", "H"}, "Enemy");
+    std::vector<bool> shown(enemies.size(), true);
+    const std::vector<std::pair<std::vector<int>, bool>> runs = {
+        {{0, 1, 2, 3}, false}, {{1, 2}, true},     {{7, 6, 5}, false},      {{4, 6, 0}, false},
+        {{0, 3, 5, 7}, true},  {{2, 1, 0}, false}, {{1, 0, 2, 4, 6}, true},
+    };
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        SCOPED_TRACE("run " + std::to_string(r));
+        for (int i : runs[r].first) {
+            enemies[i]->setActive(runs[r].second);
+            shown[i] = runs[r].second;
+        }
+        Objects expected;
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+            if (shown[i])
+                expected.push_back(enemies[i]);
+        EXPECT_EQ(engine.findWithTag("Enemy"), expected);
+    }
+}
+
 TEST_F(TagSearchTest, FollowsTheHierarchyAndTheKeptScene) {
     engine::GameObject& group = engine.createObject("Group");
     engine::GameObject& inner = engine.createObject("Inner", &group);
