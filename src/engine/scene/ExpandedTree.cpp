@@ -8,6 +8,8 @@ namespace engine {
 std::int32_t ExpandedTree::add(Object object) {
     const auto index = static_cast<std::int32_t>(objects_.size());
     const std::int32_t parent = object.object.parent;
+    if (object.components)
+        componentCount_ += object.components.size();
     objects_.push_back(std::move(object));
     if (parent < 0)
         roots_.push_back(index);

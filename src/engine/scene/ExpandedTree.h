@@ -27,6 +27,8 @@ public:
     Object& operator[](std::int32_t index) { return objects_[index]; }
     const Object& operator[](std::int32_t index) const { return objects_[index]; }
     std::int32_t size() const { return static_cast<std::int32_t>(objects_.size()); }
+    // Components listed by all objects, counted as they were added.
+    std::size_t componentCount() const { return componentCount_; }
 
     // The object path error lines name.
     std::string path(std::int32_t index) const;
@@ -46,6 +48,7 @@ private:
     std::string rootLabel_;
     std::vector<Object> objects_;
     std::vector<std::int32_t> roots_;
+    std::size_t componentCount_ = 0;
     mutable std::vector<std::int32_t>
         childStart_;                              // by object, into childList_; one more at the end
     mutable std::vector<std::int32_t> childList_; // children in file order, object after object

@@ -157,16 +157,8 @@ void SceneCompiler::collectTemplates(const File& file, std::vector<std::string>&
 CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet& templates) {
     CompiledTree out;
     out.objects.reserve(tree.size());
-    std::size_t components = 0;
+    out.components.reserve(tree.componentCount());
     std::size_t values = 0; // with "type" and "enabled", so a little more than the fields
-    for (std::int32_t i = 0; i < tree.size(); ++i)
-        if (const Json list = tree[i].components) {
-            components += list.size();
-            for (const Json& node : list.items())
-                values += node.size();
-        }
-    out.components.reserve(components);
-    out.fields.reserve(values);
     // Every object's components first, so a reference may name any of them.
     const ComponentType* last = nullptr;
     for (std::int32_t i = 0; i < tree.size(); ++i) {
@@ -180,6 +172,7 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
                 return SceneError(source.file->display, tree.path(i), field, what);
             };
             const auto [type, enabled] = node.findEach<2>({"type", "enabled"});
+            values += node.size();
             if (!type)
                 throw fail("", "expected a component {\"type\": ..., fields...}, found " +
                                    describeJson(node));
@@ -209,6 +202,7 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
         }
     }
 
+    out.fields.reserve(values);
     FieldCompiler fields(tree, out, templates.byName);
     for (std::int32_t i = 0; i < tree.size(); ++i) {
         const ExpandedTree::Object& source = tree[i];
