@@ -10,7 +10,8 @@ std::int32_t ExpandedTree::add(Object object) {
     const std::int32_t parent = object.object.parent;
     if (object.components)
         componentCount_ += object.components.size();
-    objects_.push_back(std::move(object));
+    objects_.push_back(std::move(object.object));
+    origins_.push_back({object.file, object.components, object.templateRoot});
     if (parent < 0)
         roots_.push_back(index);
     childStart_.clear(); // the index no longer fits
@@ -18,8 +19,8 @@ std::int32_t ExpandedTree::add(Object object) {
 }
 
 std::string ExpandedTree::path(std::int32_t index) const {
-    const Object& o = objects_[index];
-    return pathOfNew(o.object.parent, o.object.name);
+    const CompiledObject& o = objects_[index];
+    return pathOfNew(o.parent, o.name);
 }
 
 std::string ExpandedTree::pathOfNew(std::int32_t parent, const std::string& name) const {
@@ -28,11 +29,10 @@ std::string ExpandedTree::pathOfNew(std::int32_t parent, const std::string& name
     // Built once at its full length.
     std::size_t length = name.size();
     std::int32_t root = parent;
-    for (std::int32_t at = parent; at >= 0; at = objects_[at].object.parent) {
+    for (std::int32_t at = parent; at >= 0; at = objects_[at].parent) {
         root = at;
-        length += 1 + (objects_[at].object.parent >= 0 || rootLabel_.empty()
-                           ? objects_[at].object.name.size()
-                           : rootLabel_.size());
+        length += 1 + (objects_[at].parent >= 0 || rootLabel_.empty() ? objects_[at].name.size()
+                                                                      : rootLabel_.size());
     }
     std::string path(length, '/');
     std::size_t end = length;
@@ -41,9 +41,9 @@ std::string ExpandedTree::pathOfNew(std::int32_t parent, const std::string& name
         path.replace(end, part.size(), part);
     };
     place(name);
-    for (std::int32_t at = parent; at >= 0; at = objects_[at].object.parent) {
+    for (std::int32_t at = parent; at >= 0; at = objects_[at].parent) {
         --end; // the '/' before the part after it
-        place(at == root && !rootLabel_.empty() ? rootLabel_ : objects_[at].object.name);
+        place(at == root && !rootLabel_.empty() ? rootLabel_ : objects_[at].name);
     }
     return path;
 }
@@ -51,29 +51,29 @@ std::string ExpandedTree::pathOfNew(std::int32_t parent, const std::string& name
 void ExpandedTree::indexChildren() const {
     const auto count = static_cast<std::size_t>(size());
     childStart_.assign(count + 1, 0);
-    for (const Object& o : objects_)
-        if (o.object.parent >= 0)
-            ++childStart_[o.object.parent + 1];
+    for (const CompiledObject& o : objects_)
+        if (o.parent >= 0)
+            ++childStart_[o.parent + 1];
     for (std::size_t i = 0; i < count; ++i)
         childStart_[i + 1] += childStart_[i];
     childList_.resize(childStart_[count]);
     std::vector<std::int32_t> filled(childStart_.begin(), childStart_.end() - 1);
     for (std::int32_t i = 0; i < size(); ++i)
-        if (const std::int32_t parent = objects_[i].object.parent; parent >= 0)
+        if (const std::int32_t parent = objects_[i].parent; parent >= 0)
             childList_[filled[parent]++] = i;
 }
 
 std::int32_t ExpandedTree::child(std::int32_t parent, std::string_view name) const {
     if (parent < 0) {
         for (std::int32_t index : roots_)
-            if (objects_[index].object.name == name)
+            if (objects_[index].name == name)
                 return index;
         return -1;
     }
     if (childStart_.empty())
         indexChildren();
     for (std::int32_t k = childStart_[parent]; k < childStart_[parent + 1]; ++k)
-        if (objects_[childList_[k]].object.name == name)
+        if (objects_[childList_[k]].name == name)
             return childList_[k];
     return -1;
 }
@@ -82,7 +82,7 @@ std::int32_t ExpandedTree::resolve(std::string_view reference, std::int32_t from
     const std::string quoted = quoteForError(reference);
     if (reference.empty())
         throw SceneError("an empty path names no object (null leaves the reference empty)");
-    const std::int32_t templateRoot = objects_[from].templateRoot;
+    const std::int32_t templateRoot = origins_[from].templateRoot;
     const bool relative = reference.front() == '.';
     if (relative && templateRoot < 0)
         throw SceneError("relative path " + quoted + " outside a template");

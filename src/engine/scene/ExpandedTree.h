@@ -19,16 +19,25 @@ public:
         SceneFiles::Json components;    // the node's "components", if any
         std::int32_t templateRoot = -1; // root of the innermost template copy it belongs to
     };
+    // Where an object was written and which template copy it is in.
+    struct Origin {
+        const SceneFiles::File* file = nullptr;
+        SceneFiles::Json components;
+        std::int32_t templateRoot = -1;
+    };
 
     // `rootLabel` names the root in error lines instead of its own name (templates: "<Enemy>").
     explicit ExpandedTree(std::string rootLabel = {}) : rootLabel_(std::move(rootLabel)) {}
 
     std::int32_t add(Object object); // its parent must be added already
-    Object& operator[](std::int32_t index) { return objects_[index]; }
-    const Object& operator[](std::int32_t index) const { return objects_[index]; }
+    CompiledObject& object(std::int32_t index) { return objects_[index]; }
+    const CompiledObject& object(std::int32_t index) const { return objects_[index]; }
+    const Origin& origin(std::int32_t index) const { return origins_[index]; }
     std::int32_t size() const { return static_cast<std::int32_t>(objects_.size()); }
     // Components listed by all objects, counted as they were added.
     std::size_t componentCount() const { return componentCount_; }
+    // The objects, handed over whole to the compiled tree: the last thing asked of this tree.
+    std::vector<CompiledObject> takeObjects() { return std::move(objects_); }
 
     // The object path error lines name.
     std::string path(std::int32_t index) const;
@@ -46,7 +55,9 @@ private:
     void indexChildren() const;
 
     std::string rootLabel_;
-    std::vector<Object> objects_;
+    // Kept apart, so the compiled tree takes the objects without a copy.
+    std::vector<CompiledObject> objects_;
+    std::vector<Origin> origins_;
     std::vector<std::int32_t> roots_;
     std::size_t componentCount_ = 0;
     mutable std::vector<std::int32_t>

@@ -163,7 +163,7 @@ ComponentLink FieldCompiler::component(const FieldInfo& field, const Json& json,
     if (json.isString()) {
         const std::string path(json.string());
         const std::int32_t target = expanded_.resolve(path, from);
-        const CompiledObject& object = compiled_.objects[target];
+        const CompiledObject& object = expanded_.object(target);
         for (std::uint32_t k = 0; k < object.componentCount; ++k)
             if (fits(*compiled_.components[object.firstComponent + k].type))
                 return {target, static_cast<std::int32_t>(k)};
@@ -262,7 +262,7 @@ BindingLink FieldCompiler::binding(const FieldInfo& field, const Json& json, std
 }
 
 std::int32_t FieldCompiler::slotNamed(std::int32_t object, const std::string& type) const {
-    const CompiledObject& o = compiled_.objects[object];
+    const CompiledObject& o = expanded_.object(object);
     for (std::uint32_t k = 0; k < o.componentCount; ++k)
         if (compiled_.components[o.firstComponent + k].type->name == type)
             return static_cast<std::int32_t>(k);

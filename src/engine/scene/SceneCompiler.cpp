@@ -154,16 +154,15 @@ void SceneCompiler::collectTemplates(const File& file, std::vector<std::string>&
     }
 }
 
-CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet& templates) {
+CompiledTree SceneCompiler::resolve(ExpandedTree&& tree, const TemplateSet& templates) {
     CompiledTree out;
-    out.objects.reserve(tree.size());
     out.components.reserve(tree.componentCount());
     std::size_t values = 0; // with "type" and "enabled", so a little more than the fields
     // Every object's components first, so a reference may name any of them.
     const ComponentType* last = nullptr;
     for (std::int32_t i = 0; i < tree.size(); ++i) {
-        const ExpandedTree::Object& source = tree[i];
-        CompiledObject& object = out.objects.emplace_back(source.object);
+        const ExpandedTree::Origin& source = tree.origin(i);
+        CompiledObject& object = tree.object(i);
         object.firstComponent = static_cast<std::uint32_t>(out.components.size());
         if (!source.components)
             continue;
@@ -205,10 +204,10 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
     out.fields.reserve(values);
     FieldCompiler fields(tree, out, templates.byName);
     for (std::int32_t i = 0; i < tree.size(); ++i) {
-        const ExpandedTree::Object& source = tree[i];
+        const ExpandedTree::Origin& source = tree.origin(i);
         if (!source.components)
             continue;
-        const CompiledObject& object = out.objects[i];
+        const CompiledObject& object = tree.object(i);
         std::uint32_t k = 0;
         for (const Json& node : source.components.items()) {
             CompiledComponent& component = out.components[object.firstComponent + k];
@@ -241,6 +240,7 @@ CompiledTree SceneCompiler::resolve(const ExpandedTree& tree, const TemplateSet&
             ++k;
         }
     }
+    out.objects = tree.takeObjects();
     out.layout = TreeLayout::of(out.objects);
     return out;
 }

@@ -42,7 +42,8 @@ private:
     void scanNode(const Json& node, const File& file, const std::string& at,
                   std::vector<std::string>& chain, std::size_t depth);
     void collectTemplates(const File& file, std::vector<std::string>& chain, std::size_t depth);
-    CompiledTree resolve(const ExpandedTree& tree, const TemplateSet& templates);
+    // Takes the tree's objects over once nothing can fail any more.
+    CompiledTree resolve(ExpandedTree&& tree, const TemplateSet& templates);
 
     SceneFiles& files_;
     std::size_t objectLimit_;

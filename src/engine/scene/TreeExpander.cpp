@@ -150,7 +150,7 @@ void TreeExpander::copy(ExpandedTree& tree, const Json& node, const Json& name, 
                          "expected a template name, found " + describeJson(name));
     const std::int32_t root =
         expandTemplate(tree, std::string(name.string()), file, parent, depth + 1);
-    CompiledObject& object = tree[root].object;
+    CompiledObject& object = tree.object(root);
     for (const Json& value : node.items()) {
         const std::string_view key = value.key();
         if (key == "template")
