@@ -67,6 +67,14 @@ inline void prefetchAhead(const void* block, bool forWrite = false) {
     }
 }
 
+// The same for a walk going the other way, from the end of the tree to its start.
+inline void prefetchBehind(const void* block) {
+    constexpr std::uintptr_t kBehind = 6 * 1024;
+    const auto at = reinterpret_cast<std::uintptr_t>(block) - kBehind;
+    for (std::uintptr_t line = 0; line < 6 * 64; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(at + line));
+}
+
 struct Stats {
     std::int64_t liveBlocks = 0;   // handed out and not yet released, on this thread
     std::size_t reservedBytes = 0; // chunks taken from the heap by every thread

@@ -15,10 +15,16 @@ GameObject::GameObject(Scene& scene, const std::string& name)
     : scene_(&scene), name_(name), transform_(*this) {}
 
 GameObject::~GameObject() {
-    pool::prefetchAhead(this);
+    pool::prefetchBehind(this);
     markDead();
     for (auto& c : components_)
         c->markDead();
+    // Last first: the walk before this one ended at the end of the tree, which is still in the
+    // caches, and the chunks freed last are the ones the next build takes first.
+    while (!children_.empty())
+        children_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 Engine& GameObject::engine() const {

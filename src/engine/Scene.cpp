@@ -17,7 +17,8 @@ Scene::~Scene() {
 void Scene::freeObjects() {
     pool::closeArena(std::exchange(arena_, nullptr));
     pool::closeArena(std::exchange(flags_, nullptr));
-    roots_.clear();
+    while (!roots_.empty()) // last first, as objects free their children
+        roots_.pop_back();
 }
 
 const std::string& Scene::untagged() {
