@@ -28,9 +28,9 @@ std::optional<MeshRenderer::Shape> MeshRenderer::shapeNamed(std::string_view nam
 void MeshRenderer::setShapeName(std::string name) {
     if (const auto named = shapeNamed(name)) {
         shape = *named;
-        badShape_.clear();
+        badShape_.reset();
     } else {
-        badShape_ = "\"" + std::move(name) + "\"";
+        badShape_ = std::make_unique<std::string>("\"" + std::move(name) + "\"");
     }
 }
 
@@ -52,8 +52,8 @@ glm::mat4 MeshRenderer::shapeToWorld() const {
 }
 
 void MeshRenderer::validate(const MeshRenderer& renderer, const ComponentCheck& check) {
-    if (!renderer.badShape_.empty())
-        check.fail("shape", "unknown shape " + renderer.badShape_ +
+    if (renderer.badShape_)
+        check.fail("shape", "unknown shape " + *renderer.badShape_ +
                                 " (box, sphere, capsule, cylinder, plane or wedge)");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentFields.h"
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +44,9 @@ private:
     static void validate(const MeshRenderer& renderer, const ComponentCheck& check);
     void setShapeName(std::string name);
 
-    std::string badShape_; // a scene's unknown name, kept for the load to report
+    // A scene's unknown name, kept for the load to report; a renderer rarely has one, so it
+    // costs a pointer rather than a string.
+    std::unique_ptr<std::string> badShape_;
 };
 
 } // namespace engine
