@@ -63,9 +63,51 @@ bool hasRepeatedKey(simdjson::dom::element element, std::vector<std::string_view
 }
 } // namespace
 
-JsonReader::JsonReader() {
-    // The parser refuses deeper text itself, before the text check is asked why.
-    usable_ = !parser_.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, SceneLimits::kTextDepth);
+namespace {
+struct ReadBuffers {
+    simdjson::dom::parser parser;
+    bool usable = false;
+    std::unique_ptr<simdjson::dom::document> spare; // the largest finished document
+};
+// Never destroyed: documents may be handed back while a thread or the process ends.
+constinit thread_local ReadBuffers* t_buffers = nullptr;
+
+ReadBuffers& buffers() {
+    if (!t_buffers) {
+        t_buffers = new ReadBuffers;
+        // The parser refuses deeper text itself, before the text check is asked why.
+        t_buffers->usable = !t_buffers->parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY,
+                                                        SceneLimits::kTextDepth);
+    }
+    return *t_buffers;
+}
+
+std::unique_ptr<simdjson::dom::document> takeDocument() {
+    if (auto kept = std::move(buffers().spare))
+        return kept;
+    return std::make_unique<simdjson::dom::document>();
+}
+} // namespace
+
+void JsonReader::keep(std::unique_ptr<simdjson::dom::document> document) noexcept {
+    if (!document)
+        return;
+    ReadBuffers& kept = buffers();
+    if (!kept.spare || kept.spare->capacity() < document->capacity())
+        kept.spare = std::move(document);
+}
+
+JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept {
+    if (this != &other) {
+        JsonReader::keep(std::move(document_));
+        document_ = std::move(other.document_);
+        root_ = other.root_;
+    }
+    return *this;
+}
+
+JsonDocument::~JsonDocument() {
+    JsonReader::keep(std::move(document_));
 }
 
 JsonDocument JsonReader::read(std::string& text) {
@@ -80,12 +122,15 @@ JsonDocument JsonReader::read(std::string& text) {
 }
 
 bool JsonReader::readFast(std::string& text, JsonDocument& out) {
+    ReadBuffers& kept = buffers();
     // A NUL byte is refused with its place, which only the text check tells.
-    if (!usable_ || std::memchr(text.data(), '\0', text.size()))
+    if (!kept.usable || std::memchr(text.data(), '\0', text.size()))
         return false;
     text.reserve(text.size() + kPadding);
+    if (!out.document_)
+        out.document_ = takeDocument();
     simdjson::dom::element root;
-    if (parser_.parse_into_document(*out.document_, text.data(), text.size(), false).get(root))
+    if (kept.parser.parse_into_document(*out.document_, text.data(), text.size(), false).get(root))
         return false;
     std::vector<std::string_view> keys;
     if (hasRepeatedKey(root, keys))

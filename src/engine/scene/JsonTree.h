@@ -93,14 +93,19 @@ private:
 // A parsed file: the parser's own layout of it, and its root.
 class JsonDocument {
 public:
+    JsonDocument() = default;
+    JsonDocument(JsonDocument&& other) noexcept = default;
+    JsonDocument& operator=(JsonDocument&& other) noexcept;
+    // Hands the parser's layout back to the reader of this thread, for the next file.
+    ~JsonDocument();
+
     JsonNode root() const { return root_; }
 
 private:
     friend class JsonReader;
 
     // Nodes point at the document itself, so it stays where it is when this moves.
-    std::unique_ptr<simdjson::dom::document> document_ =
-        std::make_unique<simdjson::dom::document>();
+    std::unique_ptr<simdjson::dom::document> document_;
     JsonNode root_;
 };
 

@@ -247,6 +247,27 @@ TEST(JsonReaderTest, DocumentsStayValidAcrossReads) {
     EXPECT_EQ(shape(one.root()), R"({"a":s:"first value","b":[n:1,n:2,n:3]})");
     EXPECT_EQ(two.root().size(), 20001u);
     EXPECT_EQ(two.root()[19999].string(), "item 19999");
+
+    // A finished document's buffers serve the next read on the thread, whichever reader makes
+    // it, but only once nothing holds that document any more.
+    std::string third = R"({"c": "third"})";
+    std::string fourth = R"(["fourth"])";
+    std::string fifth = R"(["fifth", 5])";
+    engine::JsonDocument later;
+    {
+        const engine::JsonDocument gone = engine::JsonReader().read(big);
+        later = engine::JsonReader().read(third);
+        EXPECT_EQ(gone.root()[19999].string(), "item 19999");
+    }
+    const engine::JsonDocument four = engine::JsonReader().read(fourth);
+    EXPECT_EQ(shape(later.root()), R"({"c":s:"third"})");
+    later = engine::JsonReader().read(fifth); // the one it held goes back for the next read
+    const engine::JsonDocument six = engine::JsonReader().read(third);
+    EXPECT_EQ(shape(four.root()), R"([s:"fourth"])");
+    EXPECT_EQ(shape(later.root()), R"([s:"fifth",n:5])");
+    EXPECT_EQ(shape(six.root()), R"({"c":s:"third"})");
+    EXPECT_EQ(shape(one.root()), R"({"a":s:"first value","b":[n:1,n:2,n:3]})");
+    EXPECT_EQ(two.root()[19999].string(), "item 19999");
 }
 
 std::string sceneText() {
