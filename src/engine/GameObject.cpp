@@ -11,7 +11,7 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string&& name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
-GameObject::GameObject(Scene& scene, const std::string& name)
+GameObject::GameObject(Scene& scene, std::string_view name)
     : scene_(&scene), name_(name), transform_(*this) {}
 
 GameObject::~GameObject() {

@@ -23,7 +23,7 @@ struct TagEntry;
 class GameObject : public Tracked {
 public:
     GameObject(Scene& scene, std::string&& name);
-    GameObject(Scene& scene, const std::string& name);
+    GameObject(Scene& scene, std::string_view name);
     ~GameObject() override;
 
     const std::string& name() const { return name_; }

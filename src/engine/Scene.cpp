@@ -30,7 +30,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent, std::strin
     return place(std::make_unique<GameObject>(*this, std::move(name)), parent, tagEntry(tag));
 }
 
-GameObject& Scene::createObject(const std::string& name, GameObject* parent, TagEntry* tag) {
+GameObject& Scene::createObject(std::string_view name, GameObject* parent, TagEntry* tag) {
     return place(std::make_unique<GameObject>(*this, name), parent, tag);
 }
 

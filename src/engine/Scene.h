@@ -87,7 +87,7 @@ private:
     // The scene's entry for a tag, made if missing; nullptr for "Untagged", which is not listed.
     TagEntry* tagEntry(std::string_view tag);
     // A builder's object: its name is copied once from the tree, its tag's entry found already.
-    GameObject& createObject(const std::string& name, GameObject* parent, TagEntry* tag);
+    GameObject& createObject(std::string_view name, GameObject* parent, TagEntry* tag);
     GameObject& place(std::unique_ptr<GameObject> object, GameObject* parent, TagEntry* tag);
     // Room on the tag's list for `count` more active objects.
     void reserveTag(std::string_view tag, std::size_t count);

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -50,9 +52,21 @@ struct CompiledComponent {
     std::uint32_t fieldCount = 0;
 };
 
+// The characters of the names and tags a tree's objects view, in blocks that never move, so
+// an object is plain data: copied and freed without a pass over the tree.
+class NameStore {
+public:
+    std::string_view keep(std::string_view text);
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = 0; // of the last block
+    std::size_t room_ = 0; // in the last block
+};
+
 struct CompiledObject {
-    std::string name;
-    std::string tag = "Untagged";
+    std::string_view name; // in the tree's NameStore
+    std::string_view tag = "Untagged";
     std::int32_t parent = -1; // earlier in the tree; -1: a root of the tree
     bool active = true;
     glm::vec3 position{0.0f};
@@ -89,6 +103,7 @@ struct CompiledTree {
     std::vector<CompiledField> fields;
     std::vector<Linked> linked; // the components whose `linked` is set, in scene order
     TreeLayout layout;
+    NameStore names; // what the objects' names and tags view
 };
 
 } // namespace engine

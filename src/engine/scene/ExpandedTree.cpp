@@ -3,7 +3,25 @@
 #include "engine/scene/JsonValues.h"
 #include "engine/scene/SceneError.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine {
+
+std::string_view NameStore::keep(std::string_view text) {
+    if (text.empty())
+        return {};
+    if (text.size() > room_ - used_) {
+        // Blocks of 4 KiB hold a few hundred names; a longer name gets one of its own.
+        room_ = std::max<std::size_t>(4096, text.size());
+        blocks_.push_back(std::make_unique<char[]>(room_));
+        used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::memcpy(at, text.data(), text.size());
+    used_ += text.size();
+    return {at, text.size()};
+}
 
 std::int32_t ExpandedTree::add(Object object) {
     const auto index = static_cast<std::int32_t>(objects_.size());
@@ -23,9 +41,9 @@ std::string ExpandedTree::path(std::int32_t index) const {
     return pathOfNew(o.parent, o.name);
 }
 
-std::string ExpandedTree::pathOfNew(std::int32_t parent, const std::string& name) const {
+std::string ExpandedTree::pathOfNew(std::int32_t parent, std::string_view name) const {
     if (parent < 0)
-        return rootLabel_.empty() ? name : rootLabel_;
+        return rootLabel_.empty() ? std::string(name) : rootLabel_;
     // Built once at its full length.
     std::size_t length = name.size();
     std::int32_t root = parent;
@@ -36,14 +54,14 @@ std::string ExpandedTree::pathOfNew(std::int32_t parent, const std::string& name
     }
     std::string path(length, '/');
     std::size_t end = length;
-    auto place = [&](const std::string& part) {
+    auto place = [&](std::string_view part) {
         end -= part.size();
         path.replace(end, part.size(), part);
     };
     place(name);
     for (std::int32_t at = parent; at >= 0; at = objects_[at].parent) {
         --end; // the '/' before the part after it
-        place(at == root && !rootLabel_.empty() ? rootLabel_ : objects_[at].name);
+        place(at == root && !rootLabel_.empty() ? std::string_view(rootLabel_) : objects_[at].name);
     }
     return path;
 }

@@ -36,13 +36,18 @@ public:
     std::int32_t size() const { return static_cast<std::int32_t>(objects_.size()); }
     // Components listed by all objects, counted as they were added.
     std::size_t componentCount() const { return componentCount_; }
-    // The objects, handed over whole to the compiled tree: the last thing asked of this tree.
+    // A copy of a name or tag that lives as long as the objects (and the tree compiled from
+    // them) do.
+    std::string_view keep(std::string_view text) { return names_.keep(text); }
+    // The objects and their names, handed over whole to the compiled tree: the last thing
+    // asked of this tree.
     std::vector<CompiledObject> takeObjects() { return std::move(objects_); }
+    NameStore takeNames() { return std::move(names_); }
 
     // The object path error lines name.
     std::string path(std::int32_t index) const;
     // The path an object named `name` added under `parent` would have.
-    std::string pathOfNew(std::int32_t parent, const std::string& name) const;
+    std::string pathOfNew(std::int32_t parent, std::string_view name) const;
     // The object a reference written on object `from` names: "A/B" from the scene roots, or
     // inside a template "." (the copy's root) and "./A/B" below it. Throws SceneError.
     std::int32_t resolve(std::string_view reference, std::int32_t from) const;
@@ -58,6 +63,7 @@ private:
     // Kept apart, so the compiled tree takes the objects without a copy.
     std::vector<CompiledObject> objects_;
     std::vector<Origin> origins_;
+    NameStore names_;
     std::vector<std::int32_t> roots_;
     std::size_t componentCount_ = 0;
     mutable std::vector<std::int32_t>

@@ -241,6 +241,7 @@ CompiledTree SceneCompiler::resolve(ExpandedTree&& tree, const TemplateSet& temp
         }
     }
     out.objects = tree.takeObjects();
+    out.names = tree.takeNames();
     out.layout = TreeLayout::of(out.objects);
     return out;
 }

@@ -100,7 +100,7 @@ TreeLayout TreeLayout::of(const std::vector<CompiledObject>& objects) {
         auto [it, added] =
             indexOf.try_emplace(source.tag, static_cast<std::int32_t>(layout.tags.size()));
         if (added) {
-            layout.tags.push_back(source.tag);
+            layout.tags.emplace_back(source.tag);
             layout.tagCounts.push_back(0);
         }
         ++layout.tagCounts[it->second];

@@ -18,13 +18,15 @@ std::string placeOf(const ExpandedTree& tree, std::int32_t parent) {
 }
 
 // Keys an object node and a template copy share. False when `key` is not one of them.
-bool applyPoseKey(CompiledObject& object, std::string_view key, const SceneFiles::Json& value) {
+bool applyPoseKey(ExpandedTree& tree, CompiledObject& object, std::string_view key,
+                  const SceneFiles::Json& value) {
     if (key == "name") {
-        object.name = readString(value);
-        if (object.name.empty() || object.name.find('/') != std::string::npos)
+        const std::string name = readString(value);
+        if (name.empty() || name.find('/') != std::string::npos)
             throw SceneError("a name is not empty and holds no '/'");
+        object.name = tree.keep(name);
     } else if (key == "tag") {
-        object.tag = readString(value);
+        object.tag = tree.keep(readString(value));
     } else if (key == "active") {
         object.active = readBool(value);
     } else if (key == "position") {
@@ -108,7 +110,7 @@ void TreeExpander::object(ExpandedTree& tree, const Json& node, const Json& name
     if (!name)
         throw SceneError(file.display, placeOf(tree, parent), "", "an object node has no \"name\"");
     try {
-        applyPoseKey(entry.object, "name", name);
+        applyPoseKey(tree, entry.object, "name", name);
     } catch (const SceneError& e) {
         throw SceneError(file.display, placeOf(tree, parent), "name", e.what());
     }
@@ -116,7 +118,7 @@ void TreeExpander::object(ExpandedTree& tree, const Json& node, const Json& name
     for (const Json& value : node.items()) {
         const std::string_view key = value.key();
         try {
-            if (applyPoseKey(entry.object, key, value))
+            if (applyPoseKey(tree, entry.object, key, value))
                 continue;
             if (key == "components") {
                 if (!value.isArray())
@@ -156,7 +158,7 @@ void TreeExpander::copy(ExpandedTree& tree, const Json& node, const Json& name, 
         if (key == "template")
             continue;
         try {
-            if (!applyPoseKey(object, key, value))
+            if (!applyPoseKey(tree, object, key, value))
                 throw SceneError("not something a template copy can change (name, tag, "
                                  "active, position, rotation, scale)");
         } catch (const SceneError& e) {

@@ -12,11 +12,11 @@ using engine::CompiledTree;
 // second root E (tag "Enemy").
 CompiledTree smallTree() {
     CompiledTree tree;
-    auto add = [&](std::string name, std::int32_t parent, std::string tag) {
+    auto add = [&](std::string_view name, std::int32_t parent, std::string_view tag) {
         CompiledObject object;
-        object.name = std::move(name);
+        object.name = tree.names.keep(name);
         object.parent = parent;
-        object.tag = std::move(tag);
+        object.tag = tree.names.keep(tag);
         tree.objects.push_back(object);
     };
     add("A", -1, "Untagged");
