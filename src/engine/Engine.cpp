@@ -65,13 +65,15 @@ struct Engine::SyncScope {
 void Engine::syncActivation(GameObject& object) {
     SyncScope scope(*this);
     ++treeChanges_; // a walk under way asks again what it had worked out
-    syncTree(object, object.computeActiveInHierarchy(), treeChanges_);
+    syncTree(object, object.computeActiveInHierarchy(), treeChanges_,
+             object.scene().walksFetchAhead());
 }
 
 // `should` is the object's state as worked out when the tree had seen `changes` changes: each
 // child's follows from it, unless a hook has changed the tree since.
-void Engine::syncTree(GameObject& object, bool should, std::uint64_t changes) {
-    pool::prefetchAhead(&object);
+void Engine::syncTree(GameObject& object, bool should, std::uint64_t changes, bool fetchAhead) {
+    if (fetchAhead)
+        pool::prefetchAhead(&object);
     if (should != object.activeInHierarchy_) {
         object.activeInHierarchy_ = should;
         if (object.tag_)
@@ -87,7 +89,7 @@ void Engine::syncTree(GameObject& object, bool should, std::uint64_t changes) {
         }
         GameObject& child = *object.children_[i];
         syncTree(child, should && child.activeSelf_ && !child.suspended_ && !child.destroying_,
-                 changes);
+                 changes, fetchAhead);
     }
 }
 
@@ -300,7 +302,8 @@ void Engine::unloadActive() {
 
 // onDestroy for every created component of the tree, parents first.
 void Engine::deliverDestroy(GameObject& object) {
-    pool::prefetchAhead(&object);
+    if (object.scene_->walksFetchAhead())
+        pool::prefetchAhead(&object);
     object.destroying_ = true;
     ++treeChanges_;
     for (std::size_t i = 0; object.destroyHooks_ && i < object.components_.size(); ++i) {

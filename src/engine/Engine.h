@@ -108,7 +108,7 @@ private:
         double dueTime;
     };
 
-    void syncTree(GameObject& object, bool should, std::uint64_t changes);
+    void syncTree(GameObject& object, bool should, std::uint64_t changes, bool fetchAhead);
     void updateComponent(Component& component);
     void runStartPhase();
     template <class Hook>

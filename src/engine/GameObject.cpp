@@ -15,7 +15,8 @@ GameObject::GameObject(Scene& scene, std::string_view name)
     : scene_(&scene), name_(name), transform_(*this) {}
 
 GameObject::~GameObject() {
-    pool::prefetchBehind(this);
+    if (scene_->walksFetchAhead())
+        pool::prefetchBehind(this);
     markDead();
     for (auto& c : components_)
         c->markDead();

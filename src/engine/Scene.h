@@ -76,6 +76,10 @@ public:
     // Objects with the tag that are active in the hierarchy, in creation order.
     TaggedObjects activeWithTag(std::string_view tag) const;
     std::size_t objectCount() const { return objectCount_; }
+    // Some thousands of objects no longer fit a core's own cache: walks over such a scene fetch
+    // the memory ahead of them, which for a smaller one only costs time.
+    static constexpr std::size_t kFetchAheadFrom = 4096;
+    bool walksFetchAhead() const { return objectCount_ >= kFetchAheadFrom; }
 
     static const std::string& untagged();
 

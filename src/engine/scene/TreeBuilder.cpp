@@ -138,6 +138,7 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
     const TreeLayout& layout =
         tree.layout.fits(tree.objects) ? tree.layout : (fallback_ = TreeLayout::of(tree.objects));
     reserveLists(layout, scene, parent);
+    const bool fetchAhead = tree.objects.size() >= Scene::kFetchAheadFrom;
 
     for (const CompiledObject& source : tree.objects) {
         const std::size_t index = objects_.size();
@@ -165,7 +166,8 @@ GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObjec
                 setFields(tree, c, component);
         }
         objects_.push_back(&object);
-        pool::prefetchAhead(&object, /*forWrite=*/true);
+        if (fetchAhead)
+            pool::prefetchAhead(&object, /*forWrite=*/true);
     }
     // Now every object a reference can name exists.
     for (const CompiledTree::Linked& linked : tree.linked) {
