@@ -55,10 +55,10 @@ void release(void* block, std::size_t bytes) noexcept;
 // order in the arena. Fetching the memory some way past the one at hand (about sixteen objects
 // with a component each) hides the wait for the next ones once a scene outgrows the caches.
 // Only a hint: the processor drops it where nothing is mapped, and nothing is read from it.
-inline void prefetchAhead(const void* block, bool forWrite = false) {
-    constexpr std::uintptr_t kAhead = 6 * 1024;
-    constexpr std::uintptr_t kBytes = 6 * 64; // an object and its component
-    const auto at = reinterpret_cast<std::uintptr_t>(block) + kAhead;
+namespace fetch {
+inline constexpr std::uintptr_t kDistance = 6 * 1024;
+inline constexpr std::uintptr_t kBytes = 6 * 64; // an object and its component
+inline void span(std::uintptr_t at, bool forWrite) {
     for (std::uintptr_t line = 0; line < kBytes; line += 64) {
         if (forWrite)
             __builtin_prefetch(reinterpret_cast<const void*>(at + line), 1);
@@ -66,13 +66,14 @@ inline void prefetchAhead(const void* block, bool forWrite = false) {
             __builtin_prefetch(reinterpret_cast<const void*>(at + line));
     }
 }
+} // namespace fetch
 
+inline void prefetchAhead(const void* block, bool forWrite = false) {
+    fetch::span(reinterpret_cast<std::uintptr_t>(block) + fetch::kDistance, forWrite);
+}
 // The same for a walk going the other way, from the end of the tree to its start.
 inline void prefetchBehind(const void* block) {
-    constexpr std::uintptr_t kBehind = 6 * 1024;
-    const auto at = reinterpret_cast<std::uintptr_t>(block) - kBehind;
-    for (std::uintptr_t line = 0; line < 6 * 64; line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(at + line));
+    fetch::span(reinterpret_cast<std::uintptr_t>(block) - fetch::kDistance, false);
 }
 
 struct Stats {

@@ -16,13 +16,13 @@ struct Hooks {
     bool destroy = true;
 };
 
-// A hook the type's own code cannot be seen to keep (a private override) keeps the default.
 namespace hooks_detail {
 template <class Own> constexpr bool acts() {
     return !std::is_same_v<Own, void (Component::*)()>;
 }
 } // namespace hooks_detail
 
+// A private override cannot be named here: such a hook keeps the default, "may act".
 template <class T> constexpr Hooks hooksOf() {
     Hooks hooks;
     if constexpr (requires { &T::onStart; })
