@@ -90,9 +90,11 @@ std::unique_ptr<simdjson::dom::document> takeDocument() {
 } // namespace
 
 void JsonReader::keep(std::unique_ptr<simdjson::dom::document> document) noexcept {
-    if (!document)
+    // A thread that never read has nothing to keep it for, and making its buffers here could
+    // throw where nothing may.
+    if (!document || !t_buffers)
         return;
-    ReadBuffers& kept = buffers();
+    ReadBuffers& kept = *t_buffers;
     if (!kept.spare || kept.spare->capacity() < document->capacity())
         kept.spare = std::move(document);
 }
