@@ -5,33 +5,36 @@
 
 #include <cstdint>
 #include <mutex>
-#include <string_view>
-#include <unordered_set>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 namespace {
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
+struct TypeNames {
+    std::mutex mutex;
+    std::unordered_map<std::type_index, std::string> byType;
 };
-// Every name ever given; nodes never move, so pointers into the set stay valid.
-const std::string& intern(const std::string& name) {
-    static std::mutex mutex;
-    static auto* names = new std::unordered_set<std::string, NameHash, std::equal_to<>>;
-    std::lock_guard lock(mutex);
-    return *names->insert(name).first;
+TypeNames& typeNames() {
+    static auto* names = new TypeNames; // never destroyed: components may outlive static state
+    return *names;
 }
 } // namespace
 
-const std::string* Component::TypeName::shared(const std::string& name) {
-    return &intern(name);
+void Component::nameType(const std::type_info& type, const std::string& name) {
+    TypeNames& names = typeNames();
+    std::lock_guard lock(names.mutex);
+    names.byType.try_emplace(type, name);
 }
 
-const std::string& Component::TypeName::get() const {
+const std::string& Component::typeName() const {
     static const std::string none;
-    return name_ ? *name_ : none;
+    if (!madeByRegistry_)
+        return none;
+    TypeNames& names = typeNames();
+    std::lock_guard lock(names.mutex);
+    // Entries are never removed, and nodes keep their place as the map grows.
+    const auto found = names.byType.find(typeid(*this));
+    return found == names.byType.end() ? none : found->second;
 }
 
 void Component::onFrame() {

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -82,20 +83,11 @@ public:
 
     template <class T> T* getComponent() const;
 
-    // Registered type name, set by the component registry; empty for unregistered types.
-    const std::string& typeName() const { return typeName_.get(); }
-
-    // One shared copy of each type name, so a component carries a pointer, not a string.
-    class TypeName {
-    public:
-        const std::string& get() const;
-        // The shared copy of a name: a registry finds it once, then hands it to every component.
-        static const std::string* shared(const std::string& name);
-        void setShared(const std::string* name) { name_ = name; }
-
-    private:
-        const std::string* name_ = nullptr;
-    };
+    // Registered type name for components the registry made; empty for the others, and for
+    // types it does not know. A type registered under two names answers with the first.
+    const std::string& typeName() const;
+    // What the registry calls as it learns a type.
+    static void nameType(const std::type_info& type, const std::string& name);
 
 private:
     friend class Engine;
@@ -125,9 +117,9 @@ private:
     bool listed_ : 1 = false;     // on the engine's per-frame lists or waiting for them
     bool ranRoutine_ : 1 = false; // has started a routine: only then is there any to stop
     bool destroyHook_ : 1 = true; // unless its type is known to keep the empty onDestroy
+    bool madeByRegistry_ : 1 = false;
     GameObject* object_ = nullptr;
     Engine* engine_ = nullptr;
-    TypeName typeName_;
     std::uint64_t order_ = 0; // scene order of per-frame calls
 };
 

@@ -246,10 +246,10 @@ public:
     const ComponentType& add(std::string name, void (*describe)(TypeBuilder<C>&) = nullptr) {
         auto type = std::make_unique<ComponentType>();
         type->name = name;
-        type->create = [shared =
-                            Component::TypeName::shared(name)]() -> std::unique_ptr<Component> {
+        Component::nameType(typeid(C), name);
+        type->create = []() -> std::unique_ptr<Component> {
             auto c = std::make_unique<C>();
-            static_cast<Component&>(*c).typeName_.setShared(shared);
+            static_cast<Component&>(*c).madeByRegistry_ = true;
             static_cast<Component&>(*c).knowHooks(hooksOf<C>());
             return c;
         };
