@@ -1,9 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <new>
-#include <vector>
 
 namespace engine {
 
@@ -84,23 +81,5 @@ struct Stats {
 Stats stats();
 
 } // namespace pool
-
-// A standard allocator over the pool, for the small per-object lists.
-template <class T> struct PoolAllocator {
-    using value_type = T;
-    PoolAllocator() = default;
-    template <class U> PoolAllocator(const PoolAllocator<U>&) noexcept {}
-
-    T* allocate(std::size_t n) {
-        static_assert(alignof(T) <= pool::kGranule, "the pool aligns blocks to its granule");
-        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T))
-            throw std::bad_array_new_length();
-        return static_cast<T*>(pool::allocate(n * sizeof(T)));
-    }
-    void deallocate(T* p, std::size_t n) noexcept { pool::release(p, n * sizeof(T)); }
-    template <class U> bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
-};
-
-template <class T> using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 } // namespace engine

@@ -327,8 +327,7 @@ void Engine::freeObject(GameObject& object) {
     };
     unindex(object);
     if (object.parent_) {
-        auto& siblings = object.parent_->children_;
-        std::erase_if(siblings, [&](const auto& c) { return c.get() == &object; });
+        object.parent_->children_.take(&object); // the returned owner frees it here
     } else {
         object.scene_->takeRoot(object); // the returned owner frees it here
     }

@@ -4,15 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
-#include <algorithm>
-
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string&& name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
-
-GameObject::GameObject(Scene& scene, std::string_view name)
-    : scene_(&scene), name_(name), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string_view name) : name_(name), scene_(&scene) {}
 
 GameObject::~GameObject() {
     if (scene_->walksFetchAhead())
@@ -22,10 +16,8 @@ GameObject::~GameObject() {
         c->markDead();
     // Last first: the walk before this one ended at the end of the tree, which is still in the
     // caches, and the chunks freed last are the ones the next build takes first.
-    while (!children_.empty())
-        children_.pop_back();
-    while (!components_.empty())
-        components_.pop_back();
+    children_.clear();
+    components_.clear();
 }
 
 Engine& GameObject::engine() const {
@@ -70,16 +62,12 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     for (const GameObject* p = parent; p; p = p->parent_)
         if (p == this)
             return; // would make a cycle
-    const glm::vec3 worldPos = transform_.position();
-    const glm::quat worldRot = transform_.rotation();
+    const glm::vec3 worldPos = transform().position();
+    const glm::quat worldRot = transform().rotation();
 
     std::unique_ptr<GameObject> self;
     if (parent_) {
-        auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const auto& c) { return c.get() == this; });
-        self = std::move(*it);
-        siblings.erase(it);
+        self = parent_->children_.take(this);
     } else {
         self = scene_->takeRoot(*this);
     }
@@ -92,8 +80,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         scene_->adoptRoot(std::move(self));
     }
     if (keepWorldPose) {
-        transform_.setPosition(worldPos);
-        transform_.setRotation(worldRot);
+        transform().setPosition(worldPos);
+        transform().setRotation(worldRot);
     }
     engine().syncActivation(*this);
 }
@@ -108,7 +96,7 @@ GameObject* GameObject::find(std::string_view path) const {
             continue;
         const GameObject* next = nullptr;
         for (const auto& c : current->children_)
-            if (c->name_ == part) {
+            if (c->name() == part) {
                 next = c.get();
                 break;
             }
@@ -120,7 +108,9 @@ GameObject* GameObject::find(std::string_view path) const {
 }
 
 std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
+    std::string path = parent_ ? parent_->path() + "/" : std::string();
+    path += name();
+    return path;
 }
 
 Component& GameObject::addComponent(std::unique_ptr<Component> component, const Hooks& hooks) {

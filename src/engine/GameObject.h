@@ -1,6 +1,7 @@
 #pragma once
-#include "engine/BlockPool.h"
 #include "engine/Hooks.h"
+#include "engine/ObjectName.h"
+#include "engine/OwnedList.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
@@ -20,14 +21,15 @@ class Scene;
 struct TagEntry;
 
 // A node of a scene: name, tag, own active flag, transform, children and ordered components.
-class GameObject : public Tracked {
+// Its transform is a base rather than a member, so the transform finds its object without a
+// pointer of its own.
+class GameObject : public Tracked, private Transform {
 public:
-    GameObject(Scene& scene, std::string&& name);
     GameObject(Scene& scene, std::string_view name);
     ~GameObject() override;
 
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    std::string_view name() const { return name_.view(); }
+    void setName(std::string_view name) { name_.assign(name); }
     const std::string& tag() const;
     void setTag(std::string_view tag);
     bool compareTag(std::string_view tag) const { return this->tag() == tag; }
@@ -37,13 +39,13 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& transform() { return *this; }
+    const Transform& transform() const { return *this; }
 
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
     GameObject* child(std::size_t index) const;
-    const PoolVector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const OwnedList<GameObject>& children() const { return children_; }
     // Moves the object under a new parent (nullptr: a root of its scene) keeping its world pose.
     void setParent(GameObject* parent, bool keepWorldPose = true);
     // Descendant by a path of names separated by '/'.
@@ -56,7 +58,7 @@ public:
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    const PoolVector<std::unique_ptr<Component>>& components() const { return components_; }
+    const OwnedList<Component>& components() const { return components_; }
 
     Scene& scene() const { return *scene_; }
     Engine& engine() const;
@@ -72,25 +74,28 @@ private:
     friend class Engine;
     friend class Scene;
     friend class TreeBuilder;
+    friend class Transform;
 
     bool computeActiveInHierarchy() const;
     Component& addComponent(std::unique_ptr<Component> component, const Hooks& hooks);
     void moveToScene(Scene& scene); // with all descendants
 
-    Scene* scene_;
-    std::string name_;
-    TagEntry* tag_ = nullptr;  // the scene's entry for the tag; nullptr: "Untagged"
+    // The flags first: they fill the room the transform leaves before the first pointer.
+    bool tagListed_ : 1 = false; // on its tag's list of active objects
+    bool activeSelf_ : 1 = true;
+    bool activeInHierarchy_ : 1 = false;
+    bool suspended_ : 1 = false;    // being built; nothing under it is active yet
+    bool destroying_ : 1 = false;   // queued or being freed
+    bool destroyHooks_ : 1 = false; // some component of it may act in onDestroy
+    ObjectName name_;
     std::uint64_t serial_ = 0; // creation order, which the tag lists keep
-    bool tagListed_ = false;   // on its tag's list of active objects
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool suspended_ = false;    // being built; nothing under it is active yet
-    bool destroying_ = false;   // queued or being freed
-    bool destroyHooks_ = false; // some component of it may act in onDestroy
     GameObject* parent_ = nullptr;
-    Transform transform_;
-    PoolVector<std::unique_ptr<GameObject>> children_;
-    PoolVector<std::unique_ptr<Component>> components_;
+    // What the activation walks read last, next to the first component, which the arena places
+    // right after the object: a walk then reads few lines of each.
+    TagEntry* tag_ = nullptr; // the scene's entry for the tag; nullptr: "Untagged"
+    Scene* scene_;
+    OwnedList<GameObject> children_;
+    OwnedList<Component> components_;
 };
 
 // Shows or hides a referenced object; an empty reference (unset, or freed) is skipped.

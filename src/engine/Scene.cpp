@@ -27,7 +27,7 @@ const std::string& Scene::untagged() {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent, std::string_view tag) {
-    return place(std::make_unique<GameObject>(*this, std::move(name)), parent, tagEntry(tag));
+    return place(std::make_unique<GameObject>(*this, name), parent, tagEntry(tag));
 }
 
 GameObject& Scene::createObject(std::string_view name, GameObject* parent, TagEntry* tag) {

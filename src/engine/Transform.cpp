@@ -34,30 +34,34 @@ glm::vec3 eulerFromQuat(const glm::quat& rotation) {
             wrapDegrees(glm::degrees(roll))};
 }
 
+GameObject& Transform::gameObject() const {
+    return static_cast<GameObject&>(const_cast<Transform&>(*this));
+}
+
 glm::vec3 Transform::position() const {
-    const Transform* parent = parentTransform(owner_);
+    const Transform* parent = parentTransform(gameObject());
     return parent ? parent->transformPoint(localPosition) : localPosition;
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* parent = parentTransform(owner_);
+    const Transform* parent = parentTransform(gameObject());
     return parent ? parent->rotation() * localRotation : localRotation;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
-    const Transform* parent = parentTransform(owner_);
+    const Transform* parent = parentTransform(gameObject());
     localPosition = parent ? parent->inverseTransformPoint(world) : world;
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    const Transform* parent = parentTransform(owner_);
+    const Transform* parent = parentTransform(gameObject());
     localRotation = parent ? glm::inverse(parent->rotation()) * world : world;
 }
 
 glm::mat4 Transform::localToWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
                       glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    const Transform* parent = parentTransform(owner_);
+    const Transform* parent = parentTransform(gameObject());
     return parent ? parent->localToWorld() * local : local;
 }
 
@@ -70,7 +74,7 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    const Transform* parent = parentTransform(owner_);
+    const Transform* parent = parentTransform(gameObject());
     return parent ? parent->lossyScale() * localScale : localScale;
 }
 

@@ -10,10 +10,12 @@ class GameObject;
 glm::quat quatFromEuler(const glm::vec3& degrees);
 glm::vec3 eulerFromQuat(const glm::quat& rotation); // each angle in [0, 360)
 
-// Position, rotation and scale of an object relative to its parent.
+// Position, rotation and scale of an object relative to its parent. Every object is one (a
+// base of GameObject), so there is no transform without its object.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -38,10 +40,11 @@ public:
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 lossyScale() const;
 
-    GameObject& gameObject() const { return owner_; }
+    GameObject& gameObject() const;
 
 private:
-    GameObject& owner_;
+    friend class GameObject;
+    Transform() = default;
 };
 
 } // namespace engine

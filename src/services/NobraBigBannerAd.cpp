@@ -26,7 +26,7 @@ NobraBigBannerAd* NobraBigBannerAd::Instance() {
 }
 
 void NobraBigBannerAd::onCreate() {
-    log().write("NobraBigBannerAd on " + gameObject().name());
+    log().write("NobraBigBannerAd on " + std::string(gameObject().name()));
     if (!_instance) {
         _instance = this;
         engine().keepAcrossLoads(gameObject());

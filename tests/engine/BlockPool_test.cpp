@@ -95,16 +95,4 @@ TEST(BlockPoolTest, ClosedArenaHandsItsChunksToTheNextOneOnceEmpty) {
     EXPECT_EQ(engine::pool::stats().reservedBytes, reserved);
 }
 
-TEST(BlockPoolTest, AllocatorServesStandardContainers) {
-    OpenArena a;
-    ArenaScope scope(a.arena, nullptr);
-    engine::PoolVector<int> values;
-    for (int i = 0; i < 1000; ++i) // grows past the largest pooled block into the heap
-        values.push_back(i);
-    long sum = 0;
-    for (int v : values)
-        sum += v;
-    EXPECT_EQ(sum, 999L * 1000 / 2);
-}
-
 } // namespace

@@ -20,7 +20,7 @@ class RootProbe : public engine::Component {
 public:
     explicit RootProbe(Journal& journal) : journal_(journal) {}
     void onActivate() override {
-        journal_.push_back(std::to_string(time().frame) + " root " + gameObject().name());
+        journal_.push_back(std::to_string(time().frame) + " root " + std::string(gameObject().name()));
     }
 
 private:
@@ -58,7 +58,7 @@ public:
 
 private:
     static std::string nameOf(engine::GameObject* point) {
-        return point ? point->name() : "<none>";
+        return std::string(point ? point->name() : "<none>");
     }
     void note(const std::string& what) {
         journal_.push_back(std::to_string(engine_.time().frame) + " " + what);

@@ -32,7 +32,7 @@ protected:
     std::vector<std::string> names(const std::vector<engine::RaycastHit>& hits) {
         std::vector<std::string> out;
         for (const auto& hit : hits)
-            out.push_back(hit.gameObject->name());
+            out.emplace_back(hit.gameObject->name());
         return out;
     }
 };
@@ -122,7 +122,7 @@ TEST_F(PhysicsQueries, OverlapSphereFindsWhatTouchesIt) {
 
     std::vector<std::string> found;
     for (const auto& c : physics.overlapSphere({0, 0, 0}, 2.0f))
-        found.push_back(c->gameObject().name());
+        found.emplace_back(c->gameObject().name());
     EXPECT_EQ(found, (std::vector<std::string>{"Touching", "Pill"}));
 }
 

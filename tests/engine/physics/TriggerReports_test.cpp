@@ -35,7 +35,7 @@ public:
 
 private:
     void note(const char* what, Collider& other) {
-        journal_.push_back(id_ + "." + what + ":" + other.gameObject().name());
+        journal_.push_back(id_ + "." + what + ":" + std::string(other.gameObject().name()));
     }
     std::string id_;
     Journal& journal_;

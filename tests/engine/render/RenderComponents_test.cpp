@@ -150,7 +150,7 @@ TEST_P(CameraChoiceTest, PicksTheMainViewAndTheInsets) {
     EXPECT_EQ(main ? main->gameObject().name() : std::string(), GetParam().main);
     std::vector<std::string> insets;
     for (const Camera* c : Camera::insets(scene.engine))
-        insets.push_back(c->gameObject().name());
+        insets.emplace_back(c->gameObject().name());
     EXPECT_EQ(insets, GetParam().insets);
 }
 

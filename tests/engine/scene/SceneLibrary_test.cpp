@@ -38,7 +38,7 @@ TEST_F(SceneLibraryTest, BuildsObjectsWithPoseAndFieldsOfEveryKind) {
     ASSERT_TRUE(engine.loadScene("Level"));
     std::vector<std::string> roots;
     for (const auto& root : engine.activeScene().roots())
-        roots.push_back(root->name());
+        roots.emplace_back(root->name());
     EXPECT_EQ(roots, (std::vector<std::string>{"HUD", "TurretA", "Controller"}));
 
     engine::GameObject* controller = engine.find("Controller");
@@ -80,7 +80,7 @@ TEST_F(SceneLibraryTest, IncludedObjectsSitWhereTheIncludeIs) {
     ASSERT_NE(canvas, nullptr);
     std::vector<std::string> children;
     for (const auto& child : canvas->children())
-        children.push_back(child->name());
+        children.emplace_back(child->name());
     EXPECT_EQ(children, (std::vector<std::string>{"Fire", "Bar", "Volume", "Label"}));
 
     auto* label = at<engine::Text>("HUD/Canvas/Label");

@@ -33,7 +33,8 @@ void PrintTo(const Group& g, std::ostream* os) {
 std::vector<Group> groups(const window::DrawList& list) {
     std::vector<Group> out;
     for (const auto* batch : list.batches())
-        out.push_back({batch->shape, batch->material ? batch->material->gameObject().name() : "",
+        out.push_back({batch->shape,
+                       std::string(batch->material ? batch->material->gameObject().name() : ""),
                        batch->transforms.size()});
     return out;
 }
