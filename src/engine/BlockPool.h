@@ -49,12 +49,12 @@ void* allocateFlag(std::size_t bytes);
 void release(void* block, std::size_t bytes) noexcept;
 
 // A walk over a scene's tree meets its objects in the order they were built, which is their
-// order in the arena. Fetching the memory some way past the one at hand (about sixteen objects
+// order in the arena. Fetching the memory some way past the one at hand (about twenty objects
 // with a component each) hides the wait for the next ones once a scene outgrows the caches.
 // Only a hint: the processor drops it where nothing is mapped, and nothing is read from it.
 namespace fetch {
 inline constexpr std::uintptr_t kDistance = 6 * 1024;
-inline constexpr std::uintptr_t kBytes = 6 * 64; // an object and its component
+inline constexpr std::uintptr_t kBytes = 5 * 64; // an object and its component
 inline void span(std::uintptr_t at, bool forWrite) {
     for (std::uintptr_t line = 0; line < kBytes; line += 64) {
         if (forWrite)
