@@ -30,6 +30,10 @@ public:
     explicit ExpandedTree(std::string rootLabel = {}) : rootLabel_(std::move(rootLabel)) {}
 
     std::int32_t add(Object object); // its parent must be added already
+    void reserve(std::size_t objects) {
+        objects_.reserve(objects);
+        origins_.reserve(objects);
+    }
     CompiledObject& object(std::int32_t index) { return objects_[index]; }
     const CompiledObject& object(std::int32_t index) const { return objects_[index]; }
     const Origin& origin(std::int32_t index) const { return origins_[index]; }

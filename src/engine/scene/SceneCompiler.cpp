@@ -74,7 +74,7 @@ CompiledScene SceneCompiler::compile(const std::string& fileName) {
         data.tree = resolve(expander.templateTree(name), *set);
     }
     CompiledScene scene;
-    scene.tree = resolve(expander.scene(*main), *set);
+    scene.tree = resolve(expander.scene(*main, std::min(nodesSeen_, objectLimit_)), *set);
     scene.templates = std::move(set);
     return scene;
 }
@@ -104,6 +104,7 @@ void SceneCompiler::scanNode(const Json& node, const File& file, const std::stri
     if (depth > SceneLimits::kObjectDepth)
         throw SceneError(file.display, at, "", SceneLimits::objectDepthError());
     const auto [include, children, own] = node.findEach<3>({"include", "children", "name"});
+    ++nodesSeen_;
     if (include) {
         std::string name;
         try {

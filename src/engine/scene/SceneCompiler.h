@@ -50,6 +50,9 @@ private:
     TemplateSources sources_;
     std::vector<std::string> templateOrder_;
     std::unordered_set<const File*> collected_;
+    // Object nodes the scan met, template bodies included: what the scene's tree makes room
+    // for at once, instead of growing through a copy of itself again and again.
+    std::size_t nodesSeen_ = 0;
 };
 
 } // namespace engine

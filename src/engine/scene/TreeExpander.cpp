@@ -42,8 +42,9 @@ bool applyPoseKey(ExpandedTree& tree, CompiledObject& object, std::string_view k
 }
 } // namespace
 
-ExpandedTree TreeExpander::scene(const File& main) {
+ExpandedTree TreeExpander::scene(const File& main, std::size_t expected) {
     ExpandedTree tree;
+    tree.reserve(expected);
     if (const Json objects = main.json().find("objects"))
         nodes(tree, objects, main, -1, -1, 1);
     return tree;

@@ -27,7 +27,8 @@ public:
     TreeExpander(SceneFiles& files, const TemplateSources& templates, std::size_t objectLimit)
         : files_(files), templates_(templates), objectLimit_(objectLimit) {}
 
-    ExpandedTree scene(const SceneFiles::File& main);
+    // `expected`: about how many objects it will hold, to make room for at once.
+    ExpandedTree scene(const SceneFiles::File& main, std::size_t expected = 0);
     ExpandedTree templateTree(const std::string& name); // its root at index 0
 
 private:
