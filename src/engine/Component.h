@@ -114,10 +114,10 @@ private:
     bool active_ : 1 = false;
     bool started_ : 1 = false; // onStart has run, or the type has none
     bool destroyed_ : 1 = false;
-    bool listed_ : 1 = false;     // on the engine's per-frame lists or waiting for them
-    bool ranRoutine_ : 1 = false; // has started a routine: only then is there any to stop
-    bool destroyHook_ : 1 = true; // unless its type is known to keep the empty onDestroy
-    bool madeByRegistry_ : 1 = false;
+    bool listed_ : 1 = false;         // on the engine's per-frame lists or waiting for them
+    bool ranRoutine_ : 1 = false;     // has started a routine: only then is there any to stop
+    bool destroyHook_ : 1 = true;     // unless its type is known to keep the empty onDestroy
+    bool madeByRegistry_ : 1 = false; // typeName() answers with its registered name
     GameObject* object_ = nullptr;
     Engine* engine_ = nullptr;
     std::uint64_t order_ = 0; // scene order of per-frame calls
