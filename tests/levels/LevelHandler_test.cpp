@@ -20,7 +20,8 @@ class RootProbe : public engine::Component {
 public:
     explicit RootProbe(Journal& journal) : journal_(journal) {}
     void onActivate() override {
-        journal_.push_back(std::to_string(time().frame) + " root " + std::string(gameObject().name()));
+        journal_.push_back(std::to_string(time().frame) + " root " +
+                           std::string(gameObject().name()));
     }
 
 private:
