@@ -40,7 +40,6 @@ public:
     const Owner* end() const { return slots() + size_; }
     Owner& operator[](std::size_t index) { return slots()[index]; }
     const Owner& operator[](std::size_t index) const { return slots()[index]; }
-    const Owner& back() const { return slots()[size_ - 1]; }
 
     void reserve(std::size_t count) {
         if (count > capacity())

@@ -45,7 +45,6 @@ TEST_F(OwnedListTest, KeepsOrderFromInPlaceThroughPooledToHeapBlocks) {
         expected.push_back(id);
         ASSERT_EQ(ids(list), expected) << "after adding " << id;
     }
-    EXPECT_EQ(list.back()->id, 99);
     EXPECT_TRUE(freed.empty());
 }
 

@@ -26,10 +26,10 @@ std::string_view NameStore::keep(std::string_view text) {
 std::int32_t ExpandedTree::add(Object object) {
     const auto index = static_cast<std::int32_t>(objects_.size());
     const std::int32_t parent = object.object.parent;
-    if (object.components)
-        componentCount_ += object.components.size();
+    if (object.origin.components)
+        componentCount_ += object.origin.components.size();
     objects_.push_back(std::move(object.object));
-    origins_.push_back({object.file, object.components, object.templateRoot});
+    origins_.push_back(object.origin);
     if (parent < 0)
         roots_.push_back(index);
     childStart_.clear(); // the index no longer fits

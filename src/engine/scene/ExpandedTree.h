@@ -13,17 +13,15 @@ namespace engine {
 // needs to resolve their fields: where each was written and which template copy it is in.
 class ExpandedTree {
 public:
-    struct Object {
-        CompiledObject object; // components are filled in by the second pass
+    // Where an object was written and which template copy it is in.
+    struct Origin {
         const SceneFiles::File* file = nullptr;
         SceneFiles::Json components;    // the node's "components", if any
         std::int32_t templateRoot = -1; // root of the innermost template copy it belongs to
     };
-    // Where an object was written and which template copy it is in.
-    struct Origin {
-        const SceneFiles::File* file = nullptr;
-        SceneFiles::Json components;
-        std::int32_t templateRoot = -1;
+    struct Object {
+        CompiledObject object; // components are filled in by the second pass
+        Origin origin;
     };
 
     // `rootLabel` names the root in error lines instead of its own name (templates: "<Enemy>").

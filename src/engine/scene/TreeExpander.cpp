@@ -106,7 +106,7 @@ void TreeExpander::object(ExpandedTree& tree, const Json& node, const Json& name
                           std::int32_t parent, std::int32_t templateRoot, std::size_t depth) {
     ExpandedTree::Object entry;
     entry.object.parent = parent;
-    entry.file = &file;
+    entry.origin.file = &file;
     Json children;
     if (!name)
         throw SceneError(file.display, placeOf(tree, parent), "", "an object node has no \"name\"");
@@ -124,7 +124,7 @@ void TreeExpander::object(ExpandedTree& tree, const Json& node, const Json& name
             if (key == "components") {
                 if (!value.isArray())
                     throw SceneError("expected a list of components, found " + describeJson(value));
-                entry.components = value;
+                entry.origin.components = value;
             } else if (key == "children") {
                 children = value;
             } else {
@@ -139,8 +139,8 @@ void TreeExpander::object(ExpandedTree& tree, const Json& node, const Json& name
                          "this load would lay out more than " + std::to_string(objectLimit_) +
                              " objects");
     ++laidOut_;
-    entry.templateRoot = templateRoot == kOwnRoot ? tree.size() : templateRoot;
-    const std::int32_t ownRoot = entry.templateRoot;
+    entry.origin.templateRoot = templateRoot == kOwnRoot ? tree.size() : templateRoot;
+    const std::int32_t ownRoot = entry.origin.templateRoot;
     const std::int32_t index = tree.add(std::move(entry));
     if (children)
         nodes(tree, children, file, index, ownRoot, depth + 1);
