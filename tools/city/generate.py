@@ -176,6 +176,14 @@ def streets(plan):
     return out
 
 
+def junctions(plan):
+    """A named point at every crossing, Jx_z by the streets' indices: where routes and
+    scripts head for."""
+    return group("Junctions", [{"name": f"J{i}_{j}", "position": vec(x, 0, z)}
+                               for i, x in enumerate(plan.xs) for j, z in enumerate(plan.zs)
+                               if x != plan.canal["x"] or z == plan.canal["bridgeZ"]])
+
+
 def lots(plan, x0, z0, x1, z1, rng):
     """Splits a block's building land into lots: a row of 2-3 along x, two deep along z."""
     cols = 3 if x1 - x0 > 70 else 2
@@ -617,7 +625,7 @@ def city(plan):
         "children": [
             group("Ground", ground(plan)),
             group("Water", water(plan)),
-            group("Streets", streets(plan) + traffic_lights(plan, Writer())),
+            group("Streets", streets(plan) + traffic_lights(plan, Writer()) + [junctions(plan)]),
             group("Blocks", block_nodes),
             group("Landmarks", landmark_nodes),
             group("Places", [{"name": p["name"], "position": p["position"]} for p in places]),
