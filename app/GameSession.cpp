@@ -1,10 +1,5 @@
 #include "GameSession.h"
 
-#include "HeadlessRunner.h"
-#include "Options.h"
-#include "Script.h"
-#include "SessionRecorder.h"
-#include "engine/Engine.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
 #include "engine/scene/SceneLibrary.h"
@@ -84,8 +79,21 @@ std::optional<long> framesToRun(const Options& options, bool windowed) {
 
 } // namespace
 
-int runGame(const Options& options) {
-    engine::Engine engine;
+GameSession::GameSession(const Options& options) : options_(options) {}
+
+GameSession::~GameSession() = default;
+
+std::unique_ptr<GameSession> GameSession::start(const Options& options, int& status) {
+    std::unique_ptr<GameSession> session(new GameSession(options));
+    status = session->setUp();
+    if (status != 0)
+        return nullptr;
+    return session;
+}
+
+int GameSession::setUp() {
+    const Options& options = options_;
+    engine::Engine& engine = engine_;
     engine.random().seed(options.seed);
     engine.log().addSink(engine::Log::stderrSink());
     if (!options.logFile.empty()) {
@@ -98,13 +106,13 @@ int runGame(const Options& options) {
         engine.log().addSink(std::move(sink));
     }
     // A recorded session replays from the save as it was before the game touched it.
-    std::string recordedSave = kMemoryOnly;
+    recordedSave_ = kMemoryOnly;
     if (!options.record.empty() && options.save != kMemoryOnly) {
         const std::string save =
             options.save.empty() ? engine::SqliteStore::defaultPath() : options.save;
-        recordedSave = options.record + ".save";
+        recordedSave_ = options.record + ".save";
         std::string error;
-        if (save.empty() || !SessionRecorder::copySave(save, recordedSave, error)) {
+        if (save.empty() || !SessionRecorder::copySave(save, recordedSave_, error)) {
             std::fprintf(stderr,
                          "ironshift: cannot keep a copy of the save for the recording: %s\n",
                          error.c_str());
@@ -115,17 +123,18 @@ int runGame(const Options& options) {
 
     const platform::Settings settings =
         platform::Settings::load(options.content + "/settings.json", engine.log());
-    engine::SceneLibrary library(options.content + "/scenes");
+    library_ = std::make_unique<engine::SceneLibrary>(options.content + "/scenes");
     if (settings.sceneObjectLimit)
-        library.setObjectLimit(*settings.sceneObjectLimit);
-    engine.setSceneSource(&library);
-    platform::Services services(engine, settings, options.save == kMemoryOnly ? kMemoryOnly : "");
+        library_->setObjectLimit(*settings.sceneObjectLimit);
+    engine.setSceneSource(library_.get());
+    services_ = std::make_unique<platform::Services>(
+        engine, settings, options.save == kMemoryOnly ? kMemoryOnly : "");
+    platform::Services& services = *services_;
 
-    std::optional<Script> script;
     if (!options.script.empty()) {
         ScriptError error;
-        script = Script::load(options.script, error);
-        if (!script) {
+        script_ = Script::load(options.script, error);
+        if (!script_) {
             std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), error.line,
                          error.message.c_str());
             return error.line == 0 ? 2 : 1; // no line: the file itself could not be read
@@ -136,19 +145,21 @@ int runGame(const Options& options) {
         engine.screen() = *options.screen;
     // A recorded session keeps the frame-driven clock, started now, so its replay can be
     // started at the same moment with `--clock`.
-    std::optional<std::chrono::system_clock::time_point> clockStart = options.clock;
-    if (!options.record.empty() && !clockStart)
-        clockStart =
+    clockStart_ = options.clock;
+    if (!options.record.empty() && !clockStart_)
+        clockStart_ =
             std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
-    if (clockStart)
-        services.clock().setStart(*clockStart);
+    if (clockStart_)
+        services.clock().setStart(*clockStart_);
 
     RunnerHooks hooks;
-    hooks.analyticsSeen = [&](const std::string& name) { return services.analyticsSeen(name); };
-    hooks.adCommand = [&](const std::string& word, std::string& error) {
+    hooks.analyticsSeen = [&services](const std::string& name) {
+        return services.analyticsSeen(name);
+    };
+    hooks.adCommand = [&services](const std::string& word, std::string& error) {
         return services.adCommand(word, error);
     };
-    hooks.summary = [&] {
+    hooks.summary = [&engine] {
         const std::string screen = activeScreen(engine);
         std::ostringstream out;
         out << "screen=" << screen << " level=" << GameConstants::currentLevel
@@ -156,7 +167,7 @@ int runGame(const Options& options) {
             << " coins=" << engine.prefs().getInt(MySaveKeys::coins, 0);
         return out.str();
     };
-    hooks.advanceClock = [&](double seconds, std::string& error) {
+    hooks.advanceClock = [&services](double seconds, std::string& error) {
         if (services.clock().advance(platform::StandInWallClock::Seconds{seconds}))
             return true;
         error = "clock advance: the clock would leave the years " +
@@ -165,10 +176,9 @@ int runGame(const Options& options) {
         return false;
     };
     // Made before the first load, so a script sees the raises of the scene's first moments.
-    HeadlessRunner runner(engine, hooks);
+    runner_ = std::make_unique<HeadlessRunner>(engine, std::move(hooks));
 
     // The window opens before the first load, so the scene is created with the window's clock.
-    std::unique_ptr<window::WindowApp> windowApp;
     if (options.window || (!options.headless && displayAvailable())) {
         window::WindowConfig config;
         config.width = options.windowWidth;
@@ -181,8 +191,8 @@ int runGame(const Options& options) {
         if (!options.screen)
             engine.screen() = {config.width, config.height, 96.0f};
         std::string error;
-        windowApp = window::WindowApp::open(engine, services, config, error);
-        if (!windowApp) {
+        windowApp_ = window::WindowApp::open(engine, services, config, error);
+        if (!windowApp_) {
             if (options.window) {
                 std::fprintf(stderr, "ironshift: %s\n", error.c_str());
                 return 2;
@@ -190,7 +200,7 @@ int runGame(const Options& options) {
             engine.log().write("No window (" + error + "); running headless");
         }
     }
-    if (!windowApp &&
+    if (!windowApp_ &&
         (!options.screenshot.empty() || !options.record.empty() || options.benchFrames)) {
         std::fprintf(stderr, "ironshift: --screenshot, --record and --bench-frames need a "
                              "window, and none could be opened\n");
@@ -202,68 +212,93 @@ int runGame(const Options& options) {
                      options.scene.c_str());
         return 2;
     }
+    return windowApp_ ? startWindowed() : 0;
+}
 
-    bool passed = true;
-    if (windowApp) {
-        std::optional<SessionRecorder> recorder;
-        if (!options.record.empty()) {
-            SessionRecorder::Start start;
-            start.scene = options.scene;
-            start.seed = options.seed;
-            start.screen = engine.screen();
-            start.clock = clockStart;
-            start.save = recordedSave;
-            recorder.emplace(std::move(start));
+int GameSession::startWindowed() {
+    if (!options_.record.empty()) {
+        SessionRecorder::Start start;
+        start.scene = options_.scene;
+        start.seed = options_.seed;
+        start.screen = engine_.screen();
+        start.clock = clockStart_;
+        start.save = recordedSave_;
+        recorder_.emplace(std::move(start));
+    }
+    shown_ = script_ ? &*script_ : nullptr;
+    // A measured run's script only sets the scene up; the measured frames follow it.
+    if (shown_ && options_.benchFrames) {
+        if (!runner_->run(*shown_)) {
+            std::fprintf(stderr, "%s\n", runner_->failure().c_str());
+            return 1;
         }
-        const Script* shown = script ? &*script : nullptr;
-        // A measured run's script only sets the scene up; the measured frames follow it.
-        if (shown && options.benchFrames) {
-            if (!runner.run(*shown)) {
-                std::fprintf(stderr, "%s\n", runner.failure().c_str());
-                return 1;
-            }
-            shown = nullptr;
-        }
-        const std::optional<long> frames =
-            shown || options.benchFrames ? std::nullopt : framesToRun(options, true);
-        runner.start(shown);
-        window::WindowRun run;
-        run.framesRun = [&] { return runner.framesRun(); };
-        run.router = &runner.pointers();
-        run.logicFrame = [&] {
-            if (frames && runner.framesRun() >= *frames)
-                return false;
-            return runner.step(); // with a script: false once it has ended or failed
+        shown_ = nullptr;
+    }
+    frames_ = shown_ || options_.benchFrames ? std::nullopt : framesToRun(options_, true);
+    runner_->start(shown_);
+    windowRun_.framesRun = [this] { return runner_->framesRun(); };
+    windowRun_.router = &runner_->pointers();
+    windowRun_.logicFrame = [this] {
+        if (frames_ && runner_->framesRun() >= *frames_)
+            return false;
+        return runner_->step(); // with a script: false once it has ended or failed
+    };
+    if (recorder_)
+        windowRun_.record = [this](long frame, const std::string& line) {
+            recorder_->add(frame, line);
         };
-        if (recorder)
-            run.record = [&](long frame, const std::string& line) { recorder->add(frame, line); };
-        const bool shot = windowApp->run(run);
-        for (const std::string& line : windowApp->report())
+    return 0;
+}
+
+int GameSession::run() {
+    if (windowApp_) {
+        passed_ = windowApp_->run(windowRun_);
+        return finish();
+    }
+    if (script_) {
+        passed_ = runner_->run(*script_);
+        if (!passed_)
+            std::fprintf(stderr, "%s\n", runner_->failure().c_str());
+    } else {
+        runner_->runFrames(*framesToRun(options_, false));
+    }
+    return finish();
+}
+
+bool GameSession::frame() {
+    if (!begun_) {
+        windowApp_->begin(windowRun_);
+        begun_ = true;
+    }
+    return windowApp_->frame();
+}
+
+const std::string& GameSession::summaryNow() {
+    summaryNow_ = runner_->summary();
+    return summaryNow_;
+}
+
+int GameSession::finish() {
+    if (windowApp_) {
+        if (begun_)
+            passed_ = windowApp_->end() && passed_;
+        for (const std::string& line : windowApp_->report())
             std::printf("bench: %s\n", line.c_str());
-        if (shown && !runner.failure().empty()) {
-            passed = false;
-            std::fprintf(stderr, "%s\n", runner.failure().c_str());
+        if (shown_ && !runner_->failure().empty()) {
+            passed_ = false;
+            std::fprintf(stderr, "%s\n", runner_->failure().c_str());
         }
         std::string error;
-        if (recorder && !recorder->write(options.record, runner.framesRun(), error)) {
+        if (recorder_ && !recorder_->write(options_.record, runner_->framesRun(), error)) {
             std::fprintf(stderr, "ironshift: %s\n", error.c_str());
-            passed = false;
+            passed_ = false;
         }
-        passed = passed && shot;
-        engine.quit(); // while the window's clock and opener are still in the service table
-        windowApp.reset();
-        std::printf("%s\n", runner.summary().c_str());
-        return passed ? 0 : 1;
-    } else if (script) {
-        passed = runner.run(*script);
-        if (!passed)
-            std::fprintf(stderr, "%s\n", runner.failure().c_str());
-    } else {
-        runner.runFrames(*framesToRun(options, false));
     }
-    engine.quit();
-    std::printf("%s\n", runner.summary().c_str());
-    return passed ? 0 : 1;
+    engine_.quit(); // while the window's clock and opener are still in the service table
+    windowApp_.reset();
+    std::printf("%s\n", runner_->summary().c_str());
+    std::fflush(stdout);
+    return passed_ ? 0 : 1;
 }
 
 } // namespace app

@@ -1,16 +1,14 @@
 #include "Options.h"
 
+#include "NumberText.h"
 #include "platform/StandInWallClock.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace app {
 namespace {
 template <class T> bool parseNumber(const std::string& text, T& out) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return numberFromText(text, out);
 }
 
 // "WxHxDPI": whole pixel counts and a dpi, all above 0.

@@ -1,6 +1,7 @@
 #include "ScriptText.h"
 
-#include <charconv>
+#include "NumberText.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -8,9 +9,7 @@ namespace app {
 namespace {
 template <class T> std::optional<T> parsed(const std::string& text) {
     T value{};
-    const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
+    if (!numberFromText(text, value))
         return std::nullopt;
     return value;
 }

@@ -30,3 +30,6 @@ cmake -S . -B build-asan -G Ninja -DIRONSHIFT_SANITIZE=ON -DIRONSHIFT_BENCH=OFF 
 ninja -C build-asan -j "$jobs"
 echo "== sanitizer tests (no display: the window's display-free parts only)"
 env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -j "$jobs" --output-on-failure
+
+echo "== browser build and its tests (headless Chromium)"
+tools/web_test.sh build/ironshift

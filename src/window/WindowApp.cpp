@@ -4,11 +4,10 @@
 #include "platform/Services.h"
 #include "platform/StandInAdMediation.h"
 #include "platform/StandInNativePlugin.h"
-#include "platform/SystemUrlOpener.h"
 #include "platform/SystemWallClock.h"
-#include "window/FramePacer.h"
-#include "window/FrameTimes.h"
+#include "platform/UrlOpener.h"
 #include "window/Screenshot.h"
+#include "window/WindowPlatform.h"
 #include "window/audio/SoundOutput.h"
 #include "window/input/ControlBindings.h"
 #include "window/input/GlfwInput.h"
@@ -29,18 +28,12 @@ namespace {
 
 constexpr double kLogicFrame = FramePacer::kFrame;
 
-std::string glfwProblem(const char* what) {
-    const char* description = nullptr;
-    glfwGetError(&description);
-    return std::string(what) + (description ? ": " + std::string(description) : "");
-}
-
 } // namespace
 
 std::unique_ptr<WindowApp> WindowApp::open(engine::Engine& engine, platform::Services& services,
                                            const WindowConfig& config, std::string& error) {
     if (!glfwInit()) {
-        error = glfwProblem("no window system");
+        error = WindowPlatform::problem("no window system");
         return nullptr;
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -51,7 +44,7 @@ std::unique_ptr<WindowApp> WindowApp::open(engine::Engine& engine, platform::Ser
     GLFWwindow* window =
         glfwCreateWindow(config.width, config.height, "Ironshift", nullptr, nullptr);
     if (!window) {
-        error = glfwProblem("no window with OpenGL 3.3 could be opened");
+        error = WindowPlatform::problem("no window with OpenGL 3.3 could be opened");
         glfwTerminate();
         return nullptr;
     }
@@ -71,9 +64,10 @@ std::unique_ptr<WindowApp> WindowApp::open(engine::Engine& engine, platform::Ser
         std::make_unique<ControlBindings>(ControlBindings::load(config.settingsFile, engine.log()));
     app->overlays_->setHelp(app->bindings_->helpLines());
     app->input_ = std::make_unique<GlfwInput>(window);
+    app->platform_ = WindowPlatform::make(window, *app->input_, engine);
     if (config.systemServices) {
         app->clock_ = std::make_unique<platform::SystemWallClock>();
-        app->urls_ = std::make_unique<platform::SystemUrlOpener>(engine.log(), services.settings());
+        app->urls_ = app->platform_->urlOpener(engine, services.settings());
         engine.services().set<platform::WallClock>(app->clock_.get());
         engine.services().set<platform::UrlOpener>(app->urls_.get());
     }
@@ -92,6 +86,7 @@ WindowApp::~WindowApp() {
     if (urls_)
         engine_.services().clear<platform::UrlOpener>(urls_.get());
     // GL objects go while their context is still there.
+    platform_.reset();
     input_.reset();
     ui_.reset();
     scene_.reset();
@@ -102,6 +97,20 @@ WindowApp::~WindowApp() {
 }
 
 bool WindowApp::run(WindowRun& run) {
+    // Vsync paces the drawing; a measured run draws back to back.
+    glfwSwapInterval(config_.benchFrames ? 0 : 1);
+    begin(run);
+    while (frame()) {
+        // Without vsync (a virtual display) the swap returns at once: wait for the
+        // next logic frame instead of drawing the same picture again and again.
+        const double untilNext = pacer_.untilNext() - (glfwGetTime() - last_);
+        if (!config_.benchFrames && swapWait_ < 0.001 && untilNext > 0.001)
+            glfwWaitEventsTimeout(untilNext);
+    }
+    return end();
+}
+
+void WindowApp::begin(WindowRun& run) {
     run_ = &run;
     // Input queued since the last logic frame reaches the game in that frame's
     // input phase, as a touch would; the window's own panels see it first.
@@ -115,11 +124,21 @@ bool WindowApp::run(WindowRun& run) {
     });
     if (config_.benchBoxes > 0)
         addBoxField(engine_, config_.benchBoxes);
-    if (config_.benchFrames)
-        measured(run);
-    else
-        paced(run);
+    measuredLeft_ = config_.benchFrames.value_or(0);
+    last_ = glfwGetTime();
+}
 
+bool WindowApp::frame() {
+    if (over_ || glfwWindowShouldClose(window_))
+        return false;
+    platform_->beforeFrame();
+    glfwPollEvents();
+    return config_.benchFrames ? measuredFrame() : pacedFrame();
+}
+
+bool WindowApp::end() {
+    if (config_.benchFrames)
+        measuredReport();
     bool written = true;
     if (!config_.screenshot.empty()) {
         drawFrame();
@@ -156,58 +175,47 @@ void WindowApp::drawFrame() {
     ui_->flush(layout_);
 }
 
-void WindowApp::paced(WindowRun& run) {
-    glfwSwapInterval(1);
-    FramePacer pacer;
-    double last = glfwGetTime();
-    while (!over_ && !glfwWindowShouldClose(window_)) {
-        glfwPollEvents();
-        const double now = glfwGetTime();
-        const int due = pacer.framesDue(now - last);
-        last = now;
-        for (int i = 0; i < due; ++i)
-            if (!logicFrame(run))
-                break;
-        if (over_)
-            break;
-        drawFrame();
-        const double swapStart = glfwGetTime();
-        glfwSwapBuffers(window_);
-        // Without vsync (a virtual display) the swap returns at once: wait for the
-        // next logic frame instead of drawing the same picture again and again.
-        const double waited = glfwGetTime() - swapStart;
-        const double untilNext = pacer.untilNext() - (glfwGetTime() - last);
-        if (waited < 0.001 && untilNext > 0.001)
-            glfwWaitEventsTimeout(untilNext);
-    }
+bool WindowApp::pacedFrame() {
+    const double now = glfwGetTime();
+    const int due = pacer_.framesDue(now - last_);
+    last_ = now;
+    for (int i = 0; i < due; ++i)
+        if (!logicFrame(*run_))
+            return false;
+    drawFrame();
+    const double swapStart = glfwGetTime();
+    glfwSwapBuffers(window_);
+    swapWait_ = glfwGetTime() - swapStart;
+    return true;
 }
 
-void WindowApp::measured(WindowRun& run) {
-    glfwSwapInterval(0);
-    FrameTimes logic, submit, gpu, total;
-    for (long i = 0; i < *config_.benchFrames && !glfwWindowShouldClose(window_); ++i) {
-        glfwPollEvents();
-        const double t0 = glfwGetTime();
-        if (!logicFrame(run))
-            break;
-        const double t1 = glfwGetTime();
-        drawFrame();
-        const double t2 = glfwGetTime();
-        glFinish();
-        const double t3 = glfwGetTime();
-        glfwSwapBuffers(window_);
-        logic.add((t1 - t0) * 1000.0);
-        submit.add((t2 - t1) * 1000.0);
-        gpu.add((t3 - t2) * 1000.0);
-        total.add((t3 - t0) * 1000.0);
-    }
+bool WindowApp::measuredFrame() {
+    if (measuredLeft_-- <= 0)
+        return false;
+    const double t0 = glfwGetTime();
+    if (!logicFrame(*run_))
+        return false;
+    const double t1 = glfwGetTime();
+    drawFrame();
+    const double t2 = glfwGetTime();
+    glFinish();
+    const double t3 = glfwGetTime();
+    glfwSwapBuffers(window_);
+    logicTimes_.add((t1 - t0) * 1000.0);
+    submitTimes_.add((t2 - t1) * 1000.0);
+    gpuTimes_.add((t3 - t2) * 1000.0);
+    totalTimes_.add((t3 - t0) * 1000.0);
+    return true;
+}
+
+void WindowApp::measuredReport() {
     const SceneRenderer::Stats stats = scene_->stats();
-    report_ = {"frames " + std::to_string(total.size()) + " at " +
+    report_ = {"frames " + std::to_string(totalTimes_.size()) + " at " +
                    std::to_string(layout_.framebuffer.x) + "x" +
                    std::to_string(layout_.framebuffer.y) + ", meshes " +
                    std::to_string(stats.meshes) + ", draw calls " + std::to_string(stats.drawCalls),
-               describe("frame", total), describe("logic", logic),
-               describe("draw submission", submit), describe("gpu wait", gpu)};
+               describe("frame", totalTimes_), describe("logic", logicTimes_),
+               describe("draw submission", submitTimes_), describe("gpu wait", gpuTimes_)};
 }
 
 } // namespace window

@@ -1,4 +1,6 @@
 #pragma once
+#include "window/FramePacer.h"
+#include "window/FrameTimes.h"
 #include "window/UiLayout.h"
 
 #include <cstdint>
@@ -17,8 +19,8 @@ class PointerRouter;
 
 namespace platform {
 class Services;
-class SystemUrlOpener;
 class SystemWallClock;
+class UrlOpener;
 } // namespace platform
 
 namespace window {
@@ -29,6 +31,7 @@ class Overlays;
 class SceneRenderer;
 class SoundOutput;
 class UiRenderer;
+class WindowPlatform;
 
 struct WindowConfig {
     int width = 1280;
@@ -56,9 +59,9 @@ struct WindowRun {
     std::function<void(long frame, const std::string& line)> record;
 };
 
-// The game in a desktop window: logic at exactly 60 frames a second whatever
-// the display's refresh, drawing with vsync, sound, mouse, keyboard and game
-// pads, on one thread.
+// The game in a desktop window or a page's canvas: logic at exactly 60 frames
+// a second whatever the display's refresh, drawing with vsync, sound, mouse,
+// touch, keyboard and game pads, on one thread.
 class WindowApp {
 public:
     // Null with `error` set when no window with an OpenGL 3.3 context can be
@@ -72,14 +75,22 @@ public:
     // Until the window is closed, the exit dialog confirmed or the run is over.
     // Writes the screenshot if one was asked for; false when that failed.
     bool run(WindowRun& run);
+
+    // The same run for a loop that must not block (a page's): begin(), then
+    // frame() once a display frame until it is false, then end() (the
+    // screenshot, false when it failed). `run` must outlive end().
+    void begin(WindowRun& run);
+    bool frame();
+    bool end();
     // The measured run's report lines (empty unless benchFrames was set).
     const std::vector<std::string>& report() const { return report_; }
 
 private:
     WindowApp(engine::Engine& engine, platform::Services& services, const WindowConfig& config);
     void drawFrame();
-    void paced(WindowRun& run);
-    void measured(WindowRun& run);
+    bool pacedFrame();
+    bool measuredFrame();
+    void measuredReport();
     bool logicFrame(WindowRun& run);
 
     engine::Engine& engine_;
@@ -94,10 +105,16 @@ private:
     std::unique_ptr<ControlBindings> bindings_;
     std::unique_ptr<GlfwInput> input_;
     std::unique_ptr<platform::SystemWallClock> clock_;
-    std::unique_ptr<platform::SystemUrlOpener> urls_;
+    std::unique_ptr<platform::UrlOpener> urls_;
+    std::unique_ptr<WindowPlatform> platform_;
     std::uint64_t inputHook_ = 0;
     WindowRun* run_ = nullptr;
     bool over_ = false;
+    FramePacer pacer_;
+    double last_ = 0.0;     // when the previous display frame began
+    double swapWait_ = 0.0; // how long the previous frame's swap waited for the display
+    long measuredLeft_ = 0; // frames still to measure in a measured run
+    FrameTimes logicTimes_, submitTimes_, gpuTimes_, totalTimes_;
     std::vector<std::string> report_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/prefs/SaveFileAside.h"
+#include "engine/prefs/SaveFilesChanged.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +132,7 @@ void SqliteStore::replaceFile(StoredValues readable, const std::string& problem)
                      : std::string()));
     // The values read are saved now, not at the end of the first frame.
     commit();
+    saveFilesChanged();
 }
 
 void SqliteStore::openReadOnly(const std::string& reason) {
@@ -167,6 +169,7 @@ void SqliteStore::commit() {
     if (database_.write(dirty_, values_, error)) {
         dirty_.clear();
         commitFailureLogged_ = false;
+        saveFilesChanged();
         return;
     }
     // The dirty keys stay, so the next commit tries again; one line per run of failures.

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -198,8 +200,18 @@ std::optional<ControlBindings::Action> readAction(const std::string& name, const
 
 std::string exactNumber(float value) {
     char text[32];
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
+#else
+    // The browser toolchain's library writes no floating-point numbers with to_chars: the
+    // fewest digits that read back as the same float.
+    for (int digits = 1;; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value || digits >= 9)
+            return text;
+    }
+#endif
 }
 
 std::optional<int> ControlBindings::keyCode(std::string_view name) {

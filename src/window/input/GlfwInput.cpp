@@ -1,6 +1,7 @@
 #include "window/input/GlfwInput.h"
 
 #include "window/input/ControlBindings.h"
+#include "window/input/GamepadReading.h"
 
 #include <GLFW/glfw3.h>
 
@@ -14,8 +15,6 @@ std::map<GLFWwindow*, GlfwInput*>& inputs() {
     static std::map<GLFWwindow*, GlfwInput*> byWindow;
     return byWindow;
 }
-
-constexpr float kTriggerPressed = 0.5f; // triggers rest at -1 and count as buttons past this
 
 } // namespace
 
@@ -91,22 +90,12 @@ void GlfwInput::onFocus(GLFWwindow* window, int focused) {
     }
 }
 
-// The first game pad connected; a pad that goes away lets go of everything it held.
+// A pad that goes away lets go of everything it held.
 void GlfwInput::pollPads() {
-    GLFWgamepadstate state{};
-    bool found = false;
-    for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST && !found; ++jid)
-        found = glfwJoystickIsGamepad(jid) && glfwGetGamepadState(jid, &state);
-    std::array<bool, 17> buttons{};
-    std::array<float, 4> axes{};
-    if (found) {
-        for (int b = 0; b <= GLFW_GAMEPAD_BUTTON_LAST; ++b)
-            buttons[b] = state.buttons[b] == GLFW_PRESS;
-        buttons[15] = state.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] > kTriggerPressed;
-        buttons[16] = state.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > kTriggerPressed;
-        for (int a = 0; a < 4; ++a)
-            axes[a] = state.axes[a];
-    }
+    GamepadReading reading;
+    readGamepad(reading);
+    const std::array<bool, 17>& buttons = reading.buttons;
+    const std::array<float, 4>& axes = reading.axes;
     for (int b = 0; b < 17; ++b)
         if (buttons[b] != padButtons_[b]) {
             const int code = b == 15   ? ControlBindings::kLeftTrigger

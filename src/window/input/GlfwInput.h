@@ -29,6 +29,7 @@ public:
     GlfwInput& operator=(const GlfwInput&) = delete;
 
     void setLayout(const UiLayout& layout) { layout_ = layout; }
+    const UiLayout& layout() const { return layout_; }
     InputQueue& queue() { return queue_; }
 
     // In the engine's input phase: the queued events reach the panels first, then the game; see

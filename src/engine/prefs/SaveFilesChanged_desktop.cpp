@@ -1,0 +1,7 @@
+#include "engine/prefs/SaveFilesChanged.h"
+
+namespace engine {
+
+void saveFilesChanged() {}
+
+} // namespace engine
