@@ -66,7 +66,12 @@ void GpUiManager::describe(engine::TypeBuilder<GpUiManager>& t) {
         .op("JetBoostPressed", &GpUiManager::JetBoostPressed)
         .op("JetBoostDactive", &GpUiManager::JetBoostDactive)
         .op("watch_video_coins", &GpUiManager::watch_video_coins)
-        .op("ShowPauseDialogue", &GpUiManager::ShowPauseDialogue);
+        .op("ShowPauseDialogue", &GpUiManager::ShowPauseDialogue)
+        // The robot/jet hand-over switches bodies only; its controls switch the sets.
+        .op("RobotControlsActive", &GpUiManager::RobotControlsActive)
+        .op("RobotControlsHide", &GpUiManager::RobotControlsHide)
+        .op("JetControlsActive", &GpUiManager::JetControlsActive)
+        .op("JetControlsHide", &GpUiManager::JetControlsHide);
 }
 
 // --- Lifecycle ---------------------------------------------------------------------------------

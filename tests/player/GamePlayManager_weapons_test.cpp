@@ -295,6 +295,7 @@ TEST_F(Weapons, RocketPressHidesTheNativeAdAndLocksTheControlForTenSeconds) {
     auto* gm = start();
     auto& mediation = services.mediation();
     // Without a launcher the press only hides the advert.
+    gm->rocketLauncherHandler = nullptr;
     mediation.showNativeAd(2);
     GpUiManager::OnRocketFirePressed.raise();
     EXPECT_FALSE(mediation.nativeAdVisible(2));

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+namespace {
+constexpr float kProbeLift = 2.0f;
+}
+
 void FlightController::onActivate() {
     // Fly on from the pose the conversion gave the jet.
     const glm::vec3 forward = transform().forward();
@@ -47,8 +51,11 @@ void FlightController::steer(float dt) {
 void FlightController::keepAboveGround() {
     engine::Transform& body = transform();
     glm::vec3 position = body.position();
-    const auto ground = engine().physics().raycast(position, glm::vec3(0.0f, -1.0f, 0.0f),
-                                                   groundProbe, false, &gameObject());
+    // From a little above the jet: one set down on the ground (a hand-over from the robot)
+    // starts inside or on what it stands on, which a line test from there would not see.
+    const auto ground = engine().physics().raycast(position + glm::vec3(0.0f, kProbeLift, 0.0f),
+                                                   glm::vec3(0.0f, -1.0f, 0.0f),
+                                                   kProbeLift + groundProbe, false, &gameObject());
     if (ground && position.y - ground->point.y < minAltitude) {
         position.y = ground->point.y + minAltitude;
         body.setPosition(position);

@@ -118,6 +118,23 @@ TEST_F(FlightKit, JetNeverSinksBelowItsMinimumAltitude) {
     EXPECT_NEAR(jet.transform().position().y, flight->minAltitude, 0.01f);
 }
 
+// A hand-over puts the jet where the robot stood: on the street, or on a kerb-high pavement.
+TEST_F(FlightKit, JetHandedOverAtGroundLevelClimbsClearOfWhatItStandsOn) {
+    auto& pavement = engine.createObject("Pavement");
+    pavement.transform().localPosition = {50.0f, 0.075f, 0.0f};
+    pavement.addComponent<engine::BoxCollider>().size = {20.0f, 0.15f, 20.0f};
+    for (const glm::vec3 start :
+         {glm::vec3(0, 0, 0), glm::vec3(50, 0.15f, 0), glm::vec3(50, 0.1f, 0)}) {
+        jet.transform().setPosition(start);
+        jet.transform().setRotation(glm::quat(1, 0, 0, 0));
+        flight->speed = 0.0f;
+        engine.step(1.0 / 60.0);
+        EXPECT_NEAR(jet.transform().position().y,
+                    start.y > 0 ? 0.15f + flight->minAltitude : flight->minAltitude, 0.01f)
+            << "from " << start.x << ", " << start.y;
+    }
+}
+
 TEST_F(FlightKit, HitsOnThePlayersJetStepTheBarUntilTheDestroyingHit) {
     for (int hit = 1; hit <= 3; ++hit)
         record->ApplyDamage(30.0f);
