@@ -17,6 +17,8 @@ std::optional<Material::Pattern> Material::patternNamed(std::string_view name) {
         return Pattern::Panels;
     if (name == "noise")
         return Pattern::Noise;
+    if (name == "windows")
+        return Pattern::Windows;
     return std::nullopt;
 }
 
@@ -45,7 +47,7 @@ glm::vec4 Material::drawnPatternColor() const {
 void Material::validate(const Material& material, const ComponentCheck& check) {
     if (!material.badPattern_.empty())
         check.fail("pattern", "unknown pattern " + material.badPattern_ +
-                                  " (solid, stripes, checker, panels or noise)");
+                                  " (solid, stripes, checker, panels, noise or windows)");
 }
 
 void Material::describe(TypeBuilder<Material>& b) {

@@ -16,7 +16,10 @@ class ComponentCheck;
 // shows on every mesh that uses the material.
 class Material : public Component {
 public:
-    enum class Pattern { Solid, Stripes, Checker, Panels, Noise };
+    // Windows: building facades, a floor of windows every 3 m (over patternScale) on the walls and
+    // a plain roof; the panes are patternColor by day and glow with the Lighting's windowGlow.
+    enum class Pattern { Solid, Stripes, Checker, Panels, Noise, Windows };
+    static constexpr int kPatternCount = 6;
 
     static void describe(TypeBuilder<Material>& b);
     static std::optional<Pattern> patternNamed(std::string_view name);

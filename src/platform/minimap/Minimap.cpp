@@ -27,7 +27,8 @@ void Minimap::describe(engine::TypeBuilder<Minimap>& type) {
     type.field("target", &Minimap::target)
         .field("mapCamera", &Minimap::mapCamera)
         .field("height", &Minimap::height)
-        .field("rotateWithTarget", &Minimap::rotateWithTarget);
+        .field("rotateWithTarget", &Minimap::rotateWithTarget)
+        .field("markerColor", &Minimap::markerColor);
 }
 
 ENGINE_COMPONENT(Minimap);

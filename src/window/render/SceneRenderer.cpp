@@ -5,6 +5,7 @@
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/postfx/PostProcessStack.h"
 #include "window/gl/Buffers.h"
 #include "window/gl/Program.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <string>
 
 namespace window {
@@ -22,19 +24,36 @@ namespace {
 
 using Shape = engine::MeshRenderer::Shape;
 
-const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.45f, 0.8f, 0.3f));
-const glm::vec3 kSunColor(1.0f, 0.95f, 0.85f);
-const glm::vec3 kSkyAmbient(0.42f, 0.48f, 0.58f);
-const glm::vec3 kGroundAmbient(0.28f, 0.26f, 0.24f);
-const glm::vec3 kZenith(0.22f, 0.42f, 0.78f);
-const glm::vec3 kHorizon(0.72f, 0.80f, 0.88f);
 const glm::vec4 kDefaultColor(0.7f, 0.7f, 0.7f, 1.0f);
 const glm::vec4 kGroundColor(0.36f, 0.37f, 0.35f, 1.0f);
 const glm::vec4 kGroundPattern(0.29f, 0.30f, 0.28f, 1.0f);
 constexpr float kShadowHeight = 0.06f; // above the ground and the roads laid on it
 constexpr float kShadowStrength = 0.38f;
-// Shadows fade out towards this distance from the eye and are not drawn past it.
+// Shadows fade out towards a reach from the eye and are not drawn past it: a mesh's reach grows
+// with its size (its bounding radius times this), from the least to the most.
+constexpr float kShadowReachPerSize = 12.0f;
+constexpr float kShadowReachLeast = 30.0f;
 constexpr float kShadowReach = 100.0f;
+// Meshes whose radius looks smaller than this many pixels shrink away, and are gone below the
+// least: a lamp across the city is not worth its vertices.
+constexpr float kWholeFromPixels = 4.0f;
+constexpr float kGoneBelowPixels = 2.0f;
+// The fog's curve, 1 - e^(-k d / distance), stretched to reach 1 at the distance.
+constexpr float kFogSteepness = 2.2f;
+const glm::vec3 kWindowLight(1.0f, 0.84f, 0.55f);
+const glm::vec4 kMapBackground(0.16f, 0.18f, 0.2f, 1.0f);
+
+glm::vec3 rgb(const glm::vec4& colour) {
+    return glm::vec3(colour);
+}
+
+glm::vec3 sunOf(const engine::Lighting& lighting) {
+    return glm::normalize(lighting.sunDirection);
+}
+
+float shadowReachOf(float radius) {
+    return std::clamp(radius * kShadowReachPerSize, kShadowReachLeast, kShadowReach);
+}
 
 int patternIndex(engine::Material::Pattern pattern) {
     return static_cast<int>(pattern);
@@ -98,7 +117,7 @@ template <class Mesh> void uploadMesh(Mesh& mesh, const ShapeMesh& built) {
 SceneRenderer::SceneRenderer() {
     const std::string lighting = shaders::kLighting;
     for (std::size_t p = 0; p < meshes_.size(); ++p)
-        meshes_[p] = std::make_unique<gl::Program>(shaders::kMeshVertex,
+        meshes_[p] = std::make_unique<gl::Program>(lighting + shaders::kMeshVertex,
                                                    "#define PATTERN " + std::to_string(p) + "\n" +
                                                        lighting + shaders::kMeshFragment);
     shadow_ = std::make_unique<gl::Program>(shaders::kShadowVertex, shaders::kShadowFragment);
@@ -107,6 +126,7 @@ SceneRenderer::SceneRenderer() {
         std::make_unique<gl::Program>(shaders::kScreenVertex, shaders::kAberrationFragment);
     particle_ = std::make_unique<gl::Program>(shaders::kParticleVertex, shaders::kParticleFragment);
     ribbon_ = std::make_unique<gl::Program>(shaders::kRibbonVertex, shaders::kRibbonFragment);
+    picture_ = std::make_unique<gl::Program>(shaders::kPictureVertex, shaders::kPictureFragment);
 
     instances_ = std::make_unique<gl::Buffer>(GL_ARRAY_BUFFER);
     for (int s = 0; s < engine::MeshRenderer::kShapeCount; ++s) {
@@ -161,14 +181,22 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &noiseTexture_);
 }
 
-SceneRenderer::View SceneRenderer::viewOf(const engine::Camera& camera, float aspect) {
+SceneRenderer::View SceneRenderer::viewOf(const engine::Camera& camera, glm::ivec2 size) {
     View v;
     v.view = camera.view();
-    v.projection = camera.projection(aspect);
+    v.projection = camera.projection(static_cast<float>(size.x) / static_cast<float>(size.y));
     v.eye = camera.transform().position();
     v.orthographic = camera.orthographic;
     v.far = camera.farClip;
+    v.groundReach = std::max(v.far, 100.0f) * 2.0f;
+    if (!v.orthographic)
+        v.pixelsPerUnit =
+            0.5f * static_cast<float>(size.y) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     return v;
+}
+
+float SceneRenderer::fogDistance(const View& view) const {
+    return lighting_->fogDistance > 0.0f ? std::min(lighting_->fogDistance, view.far) : view.far;
 }
 
 void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
@@ -182,6 +210,14 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
     particles_.update(list_.particles(), seconds);
     trails_.update(list_.trails(), now);
     stats_.meshes = static_cast<int>(list_.meshCount());
+    uploadParticles();
+
+    const std::vector<const engine::Camera*> insets = engine::Camera::insets(engine);
+    if (!insets.empty() && !mapPicture_.current(list_.stillVersion())) {
+        lighting_ = &defaultLighting_;
+        takeMapPicture();
+    }
+    lighting_ = list_.lighting() ? list_.lighting() : &defaultLighting_;
 
     const glm::ivec2 fb = glm::max(layout.framebuffer, glm::ivec2(1));
     const engine::Camera* main = engine::Camera::main(engine);
@@ -194,20 +230,15 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, fb.x, fb.y);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+    const glm::vec3 horizon = rgb(lighting_->horizonColor);
+    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
     glClearStencil(0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    bounds_.clear();
-    for (const InstanceBatch* batch : list_.batches())
-        for (const glm::mat4& m : batch->transforms)
-            bounds_.push_back(boundsOf(m));
-    uploadParticles();
-
     if (main) {
-        const View view = viewOf(*main, static_cast<float>(fb.x) / static_cast<float>(fb.y));
-        uploadInstances(view);
+        const View view = viewOf(*main, fb);
+        uploadInstances(view, Meshes::All);
         drawView(view, !view.orthographic);
     }
     if (aberration) {
@@ -216,7 +247,9 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
         drawAberration(stack->chromaticIntensity);
     }
 
-    for (const engine::Camera* inset : engine::Camera::insets(engine)) {
+    // The map is a chart, not a view: it reads the same by day and by night.
+    lighting_ = &defaultLighting_;
+    for (const engine::Camera* inset : insets) {
         const glm::vec4 screen = layout.toScreen(inset->rect);
         const int x = static_cast<int>(std::lround(screen.x));
         const int w = static_cast<int>(std::lround(screen.z));
@@ -224,15 +257,19 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
         const int y = fb.y - static_cast<int>(std::lround(screen.y)) - h; // GL counts from below
         if (w <= 0 || h <= 0)
             continue;
-        const View view = viewOf(*inset, static_cast<float>(w) / static_cast<float>(h));
-        uploadInstances(view);
+        const View view = viewOf(*inset, {w, h});
+        const bool pictured = mapPicture_.taken() && view.orthographic;
+        uploadInstances(view, pictured ? Meshes::Moving : Meshes::All);
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
-        glClearColor(0.16f, 0.18f, 0.2f, 1.0f);
+        glClearColor(kMapBackground.r, kMapBackground.g, kMapBackground.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        drawView(view, false);
+        if (pictured)
+            drawMapPicture(view);
+        drawView(view, false, !pictured);
+        drawMapMarker(*inset, view);
         glDisable(GL_SCISSOR_TEST);
     }
 
@@ -250,49 +287,141 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void SceneRenderer::uploadInstances(const View& view) {
+void SceneRenderer::takeMapPicture() {
+    const std::optional<MapPicture::Framing> framing = MapPicture::frame(list_.batches());
+    if (!framing) {
+        mapPicture_.clear();
+        return;
+    }
+    mapPicture_.begin(list_.stillVersion(), *framing);
+    glViewport(0, 0, MapPicture::kSize, MapPicture::kSize);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kMapBackground.r, kMapBackground.g, kMapBackground.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    View view;
+    view.view = framing->view;
+    view.projection = framing->projection;
+    view.eye = framing->eye;
+    view.orthographic = true;
+    view.far = framing->eye.y;
+    view.groundReach = 4.0f * glm::length(glm::vec3(framing->pictureToWorld[0]));
+    uploadInstances(view, Meshes::Still);
+    drawMeshes(view, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::drawMapPicture(const View& view) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    picture_->use();
+    picture_->set("uViewProjection", view.projection * view.view);
+    picture_->set("uPictureToWorld", mapPicture_.framing().pictureToWorld);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mapPicture_.texture());
+    picture_->set("uPicture", 0);
+    emptyVao_->bind();
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawMapMarker(const engine::Camera& inset, const View& view) {
+    const Minimap* map = nullptr;
+    for (const Minimap* candidate : list_.minimaps())
+        if (candidate->isActiveAndEnabled() && candidate->mapCamera.get() == &inset.gameObject())
+            map = candidate;
+    const engine::GameObject* target = map ? map->target.get() : nullptr;
+    if (!target || !inset.orthographic)
+        return;
+    // An arrow a tenth of the map across, in a dark rim, over everything else.
+    const glm::vec3 at = target->transform().position();
+    glm::vec3 heading = target->transform().forward();
+    heading.y = 0.0f;
+    heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : glm::vec3(0, 0, 1);
+    const glm::vec3 side(heading.z, 0.0f, -heading.x);
+    markerVertices_.clear();
+    auto arrow = [&](float size, const glm::vec4& colour) {
+        for (const glm::vec3& p :
+             {at + heading * (1.2f * size), at - heading * (0.8f * size) + side * (0.8f * size),
+              at - heading * (0.8f * size) - side * (0.8f * size)})
+            markerVertices_.insert(markerVertices_.end(),
+                                   {p.x, p.y, p.z, colour.r, colour.g, colour.b, colour.a});
+    };
+    const float size = 0.1f * inset.orthographicSize;
+    arrow(1.4f * size, glm::vec4(0.05f, 0.05f, 0.05f, 0.9f));
+    arrow(size, map->markerColor);
+    useBlendedState();
+    glDisable(GL_DEPTH_TEST);
+    ribbon_->use();
+    ribbon_->set("uViewProjection", view.projection * view.view);
+    ribbonVao_->bind();
+    ribbonData_->upload(markerVertices_.data(), markerVertices_.size() * sizeof(float));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(markerVertices_.size() / 7));
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::uploadInstances(const View& view, Meshes which) {
     instanceData_.clear();
     visible_.clear();
     shadows_.clear();
-    auto add = [&](const glm::mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        instanceData_.push_back({{t[0], t[1], t[2]}});
-    };
-    // Only what may show reaches the driver: on a software rasteriser every vertex costs.
+    nearest_.clear();
+    // Only what may show reaches the driver: on a software rasteriser every vertex costs. What
+    // the fog hides wholly, and what looks smaller than a couple of pixels, is left out too.
     const Frustum frustum(view.projection * view.view);
+    const float hidden = view.orthographic ? 0.0f : fogDistance(view);
+    const float tiny = view.pixelsPerUnit > 0.0f ? kGoneBelowPixels / view.pixelsPerUnit : 0.0f;
     const auto& batches = list_.batches();
-    std::size_t bound = 0;
     for (const InstanceBatch* batch : batches) {
-        Range range{instanceData_.size(), 0};
-        for (std::size_t i = 0; i < batch->transforms.size(); ++i)
-            if (frustum.mayShow(bounds_[bound + i])) {
-                add(batch->transforms[i]);
-                ++range.count;
-            }
-        visible_.push_back(range);
-        bound += batch->transforms.size();
+        sorted_.clear();
+        for (std::size_t i = 0; i < batch->bounds.size(); ++i) {
+            if (which != Meshes::All && (batch->still[i] != 0) != (which == Meshes::Still))
+                continue;
+            const Sphere& b = batch->bounds[i];
+            if (!frustum.mayShow(b))
+                continue;
+            const float distance = glm::distance(b.centre, view.eye);
+            if (hidden > 0.0f && (distance - b.radius > hidden || b.radius < tiny * distance))
+                continue;
+            sorted_.push_back({distance, static_cast<std::uint32_t>(i)});
+        }
+        // Nearest first, so what they hide fails the depth test before it is shaded.
+        if (!view.orthographic)
+            std::sort(sorted_.begin(), sorted_.end());
+        visible_.push_back({instanceData_.size(), sorted_.size()});
+        nearest_.push_back(sorted_.empty() ? 0.0f : sorted_.front().first);
+        for (const auto& [distance, i] : sorted_)
+            instanceData_.push_back(batch->rows[i]);
     }
-    // The ground: a plane under the eye reaching the far clip, snapped so its pattern stays put.
-    const float reach = std::max(view.far, 100.0f) * 2.0f;
+    drawOrder_.resize(batches.size());
+    for (std::size_t i = 0; i < drawOrder_.size(); ++i)
+        drawOrder_[i] = i;
+    if (!view.orthographic)
+        std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
+                         [&](std::size_t a, std::size_t b) { return nearest_[a] < nearest_[b]; });
+
+    // The ground: a plane under the eye, snapped so its pattern stays put.
+    const float reach = view.groundReach;
     const glm::vec3 centre(std::floor(view.eye.x / 16.0f) * 16.0f, 0.0f,
                            std::floor(view.eye.z / 16.0f) * 16.0f);
     ground_ = {instanceData_.size(), 1};
-    add(glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(reach, 1.0f, reach)));
+    const glm::mat4 plane = glm::transpose(
+        glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(reach, 1.0f, reach)));
+    instanceData_.push_back({{plane[0], plane[1], plane[2]}});
     // A mesh out of sight may still throw its shadow into it.
-    bound = 0;
+    const glm::vec3 sun = sunOf(*lighting_);
     for (const InstanceBatch* batch : batches) {
         Range range{instanceData_.size(), 0};
         if (!view.orthographic && batch->shape != Shape::Plane)
-            for (std::size_t i = 0; i < batch->transforms.size(); ++i)
-                if (const Sphere shadow =
-                        shadowBoundsOf(bounds_[bound + i], kSunDirection, kShadowHeight);
-                    glm::distance(shadow.centre, view.eye) - shadow.radius < kShadowReach &&
+            for (std::size_t i = 0; i < batch->bounds.size(); ++i)
+                if (const Sphere shadow = shadowBoundsOf(batch->bounds[i], sun, kShadowHeight);
+                    glm::distance(shadow.centre, view.eye) - shadow.radius <
+                        shadowReachOf(batch->bounds[i].radius) &&
                     frustum.mayShow(shadow)) {
-                    add(batch->transforms[i]);
+                    instanceData_.push_back(batch->rows[i]);
                     ++range.count;
                 }
         shadows_.push_back(range);
-        bound += batch->transforms.size();
     }
     stats_.instances += static_cast<int>(instanceData_.size() - 1);
     instances_->upload(instanceData_.data(), instanceData_.size() * sizeof(InstanceRows));
@@ -332,18 +461,20 @@ void SceneRenderer::drawInstances(Shape drawn, bool shadow, Range range) {
 }
 
 void SceneRenderer::setLighting(gl::Program& program, const View& view) {
-    program.set("uSunDirection", kSunDirection);
-    program.set("uSunColor", kSunColor);
-    program.set("uSkyAmbient", kSkyAmbient);
-    program.set("uGroundAmbient", kGroundAmbient);
+    program.set("uSunDirection", sunOf(*lighting_));
+    program.set("uSunColor", rgb(lighting_->sunColor));
+    program.set("uSkyAmbient", rgb(lighting_->skyAmbient));
+    program.set("uGroundAmbient", rgb(lighting_->groundAmbient));
     program.set("uEye", view.eye);
-    program.set("uFogColor", kHorizon);
-    program.set("uFogDensity", view.orthographic ? 0.0f : 2.2f / std::max(view.far, 1.0f));
+    program.set("uFogColor", rgb(lighting_->fogColor));
+    program.set("uFogDensity",
+                view.orthographic ? 0.0f : kFogSteepness / std::max(fogDistance(view), 1.0f));
+    program.set("uFogScale", 1.0f / (1.0f - std::exp(-kFogSteepness)));
 }
 
-void SceneRenderer::drawView(const View& view, bool withSky) {
+void SceneRenderer::drawView(const View& view, bool withSky, bool withGround) {
     // Nearest first and the sky last, so hidden pixels fail the depth test before shading.
-    drawMeshes(view);
+    drawMeshes(view, withGround);
     if (withSky)
         drawSky(view);
     drawShadows(view);
@@ -361,15 +492,16 @@ void SceneRenderer::drawSky(const View& view) {
     sky_->use();
     sky_->set("uInverseViewProjection", glm::inverse(view.projection * view.view));
     sky_->set("uEye", view.eye);
-    sky_->set("uZenith", kZenith);
-    sky_->set("uHorizon", kHorizon);
-    sky_->set("uSunDirection", kSunDirection);
+    sky_->set("uZenith", rgb(lighting_->zenithColor));
+    sky_->set("uHorizon", rgb(lighting_->horizonColor));
+    sky_->set("uSunDirection", sunOf(*lighting_));
+    sky_->set("uSunColor", rgb(lighting_->sunColor));
     emptyVao_->bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
 }
 
-void SceneRenderer::drawMeshes(const View& view) {
+void SceneRenderer::drawMeshes(const View& view, bool withGround) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -380,11 +512,17 @@ void SceneRenderer::drawMeshes(const View& view) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     glActiveTexture(GL_TEXTURE0);
+    const float whole = view.pixelsPerUnit > 0.0f ? kWholeFromPixels / view.pixelsPerUnit : 0.0f;
+    const float gone = view.pixelsPerUnit > 0.0f ? kGoneBelowPixels / view.pixelsPerUnit : 0.0f;
     for (const auto& program : meshes_) {
         program->use();
         program->set("uViewProjection", view.projection * view.view);
         program->set("uNoise", 1);
         program->set("uNoisePeriod", static_cast<float>(NoiseTile::kPeriod));
+        program->set("uShrink", gone);
+        program->set("uFullSize", whole);
+        program->set("uWindowLight", kWindowLight);
+        program->set("uWindowGlow", lighting_->windowGlow);
         setLighting(*program, view);
     }
     gl::Program* current = meshes_.back().get();
@@ -397,7 +535,7 @@ void SceneRenderer::drawMeshes(const View& view) {
     };
 
     const auto& batches = list_.batches();
-    for (std::size_t i = 0; i < batches.size(); ++i) {
+    for (const std::size_t i : drawOrder_) {
         const InstanceBatch& batch = *batches[i];
         if (visible_[i].count == 0)
             continue;
@@ -411,12 +549,15 @@ void SceneRenderer::drawMeshes(const View& view) {
         }
         drawInstances(batch.shape, false, visible_[i]);
     }
+    if (!withGround)
+        return;
 
     // After the meshes, pushed back a little so roads laid flat on it win.
     gl::Program& ground = use(engine::Material::Pattern::Noise);
     ground.set("uColor", kGroundColor);
     ground.set("uPatternColor", kGroundPattern);
     ground.set("uPatternScale", 0.25f);
+    ground.set("uFullSize", 0.0f); // always whole, however far its centre
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
     drawInstances(Shape::Plane, false, ground_);
@@ -435,14 +576,15 @@ void SceneRenderer::drawShadows(const View& view) {
     glPolygonOffset(-1.0f, -1.0f);
     shadow_->use();
     shadow_->set("uViewProjection", view.projection * view.view);
-    shadow_->set("uSunDirection", kSunDirection);
+    shadow_->set("uSunDirection", sunOf(*lighting_));
     shadow_->set("uShadowHeight", kShadowHeight);
     shadow_->set("uShadowStrength", kShadowStrength);
     shadow_->set("uEye", view.eye);
-    shadow_->set("uShadowReach", kShadowReach);
+    shadow_->set("uShadowReach", glm::vec2(kShadowReachLeast, kShadowReach));
+    shadow_->set("uReachPerSize", kShadowReachPerSize);
     // Planes lie on the ground already and have no shadow range.
     const auto& batches = list_.batches();
-    for (std::size_t i = 0; i < batches.size(); ++i)
+    for (const std::size_t i : drawOrder_)
         drawInstances(batches[i]->shape, true, shadows_[i]);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);

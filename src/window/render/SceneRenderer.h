@@ -1,7 +1,10 @@
 #pragma once
+#include "engine/render/Lighting.h"
+#include "engine/render/Material.h"
 #include "window/UiLayout.h"
 #include "window/render/DrawList.h"
 #include "window/render/Frustum.h"
+#include "window/render/MapPicture.h"
 #include "window/render/ParticleField.h"
 #include "window/render/TrailHistory.h"
 
@@ -26,8 +29,10 @@ class VertexArray;
 } // namespace gl
 
 // Draws the 3D view of both scenes: sky, ground, meshes (instanced by shape and material) with
-// their shadows, trails and particles, the main camera's post step, then the cameras that have
-// a rectangle of their own (the minimap). Needs a current GL 3.3 core (or ES 3.0) context.
+// their shadows, trails and particles, in the light of the scene's Lighting, the main camera's
+// post step, then the cameras that have a rectangle of their own (the minimap: a cached picture
+// of the still meshes with what moves drawn over it). Needs a current GL 3.3 core (or ES 3.0)
+// context.
 class SceneRenderer {
 public:
     SceneRenderer(); // compiles shaders, builds shape meshes; throws std::runtime_error on failure
@@ -53,7 +58,12 @@ private:
         glm::vec3 eye{0.0f};
         bool orthographic = false;
         float far = 1000.0f;
+        float groundReach = 2000.0f; // the ground's side
+        // Pixels a unit at distance 1 covers; 0 for views that draw everything whatever its size.
+        float pixelsPerUnit = 0.0f;
     };
+    // Which meshes a view takes: the map draws the still ones once into its picture.
+    enum class Meshes { All, Moving, Still };
 
     // The instances one view draws: a batch's visible meshes, then the ground, then the batch's
     // meshes whose shadows may show.
@@ -61,14 +71,18 @@ private:
         std::size_t first = 0, count = 0;
     };
 
-    static View viewOf(const engine::Camera& camera, float aspect);
+    static View viewOf(const engine::Camera& camera, glm::ivec2 size);
     void uploadParticles();
-    void uploadInstances(const View& view);
-    void drawView(const View& view, bool withSky);
+    void uploadInstances(const View& view, Meshes which);
+    void drawView(const View& view, bool withSky, bool withGround = true);
+    void takeMapPicture();
+    void drawMapPicture(const View& view);
+    void drawMapMarker(const engine::Camera& inset, const View& view);
+    float fogDistance(const View& view) const;
     // The lit mesh of the shape, or its welded one for shadows.
     void drawInstances(engine::MeshRenderer::Shape shape, bool shadow, Range range);
     void drawSky(const View& view);
-    void drawMeshes(const View& view);
+    void drawMeshes(const View& view, bool withGround);
     void drawShadows(const View& view);
     void drawTrails(const View& view);
     void drawParticles(const View& view);
@@ -76,8 +90,8 @@ private:
     void setLighting(gl::Program& program, const View& view);
 
     // One lit program a material pattern.
-    std::array<std::unique_ptr<gl::Program>, 5> meshes_;
-    std::unique_ptr<gl::Program> shadow_, sky_, aberration_, particle_, ribbon_;
+    std::array<std::unique_ptr<gl::Program>, engine::Material::kPatternCount> meshes_;
+    std::unique_ptr<gl::Program> shadow_, sky_, aberration_, particle_, ribbon_, picture_;
     std::array<std::unique_ptr<ShapeBuffers>, engine::MeshRenderer::kShapeCount> shapes_;
     std::unique_ptr<gl::Buffer> instances_, particleQuad_, particleData_, ribbonData_;
     std::unique_ptr<gl::VertexArray> emptyVao_, particleVao_, ribbonVao_;
@@ -87,15 +101,16 @@ private:
     DrawList list_;
     ParticleField particles_;
     TrailHistory trails_;
-    // An instance's unit-shape-to-world matrix as its first three rows.
-    struct InstanceRows {
-        glm::vec4 rows[3];
-    };
-    std::vector<Sphere> bounds_; // of every batch's meshes in turn, this frame
+    MapPicture mapPicture_;
+    const engine::Lighting defaultLighting_; // today's light, for scenes without a Lighting
+    const engine::Lighting* lighting_ = &defaultLighting_; // this pass's
     std::vector<InstanceRows> instanceData_;
     std::vector<Range> visible_, shadows_; // per batch, in instanceData_
+    std::vector<std::size_t> drawOrder_;   // batches nearest first
+    std::vector<float> nearest_;           // per batch: its nearest drawn mesh's distance
+    std::vector<std::pair<float, std::uint32_t>> sorted_;
     Range ground_;
-    std::vector<float> particleVertices_, ribbonVertices_;
+    std::vector<float> particleVertices_, ribbonVertices_, markerVertices_;
     double lastTime_ = -1.0;
     Stats stats_;
 };

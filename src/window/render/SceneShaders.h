@@ -4,7 +4,8 @@
 // share; gl::shaderHeader() supplies the version line.
 namespace window::shaders {
 
-// Lighting and fog shared by the lit passes: one sun, a sky/ground ambient, distance fog.
+// Sun and ambient light for a normal, and distance fog that hides everything at the fog's
+// distance (uFogDensity is 0 for views without fog).
 inline constexpr const char* kLighting = R"(
 uniform vec3 uSunDirection; // towards the sun
 uniform vec3 uSunColor;
@@ -13,16 +14,23 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uFogScale; // stretches the curve so it reaches 1 at the fog's distance
 
-vec3 lit(vec3 albedo, vec3 normal, vec3 world) {
+vec3 light(vec3 normal) {
     float sun = max(dot(normal, uSunDirection), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
-    vec3 colour = albedo * (ambient + uSunColor * sun);
-    float fog = 1.0 - exp(-uFogDensity * distance(world, uEye));
+    return mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5) + uSunColor * sun;
+}
+
+vec3 fogged(vec3 colour, vec3 world) {
+    float fog = (1.0 - exp(-uFogDensity * distance(world, uEye))) * uFogScale;
     return mix(colour, uFogColor, clamp(fog, 0.0, 1.0));
 }
 )";
 
+// Light is worked out per vertex (flat faces have one normal) and fog per pixel (the ground is
+// one big quad). Far meshes too small to see shrink to nothing towards their centre before
+// they are dropped, so they fade out instead of popping: uShrink is the apparent size (radius
+// over distance) below which a mesh vanishes and uFullSize the one from which it is whole.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,56 +39,105 @@ layout(location = 2) in vec4 aModelRow0;
 layout(location = 3) in vec4 aModelRow1;
 layout(location = 4) in vec4 aModelRow2;
 uniform mat4 uViewProjection;
+uniform float uShrink;
+uniform float uFullSize;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLight;
 void main() {
     vec4 position = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aModelRow0, position), dot(aModelRow1, position),
                       dot(aModelRow2, position));
+    vec3 centre = vec3(aModelRow0.w, aModelRow1.w, aModelRow2.w);
     // Inverse-transpose of a rotation times a scale, without a per-vertex inverse.
     vec3 squared = aModelRow0.xyz * aModelRow0.xyz + aModelRow1.xyz * aModelRow1.xyz +
                    aModelRow2.xyz * aModelRow2.xyz;
+    if (uFullSize > 0.0) {
+        float size = 0.5 * sqrt(squared.x + squared.y + squared.z) /
+                     max(distance(centre, uEye), 1e-3);
+        world = centre + (world - centre) * clamp((size - uShrink) / (uFullSize - uShrink),
+                                                  0.0, 1.0);
+    }
     vec3 n = aNormal / max(squared, vec3(1e-8));
-    vNormal = vec3(dot(aModelRow0.xyz, n), dot(aModelRow1.xyz, n), dot(aModelRow2.xyz, n));
+    n = normalize(vec3(dot(aModelRow0.xyz, n), dot(aModelRow1.xyz, n), dot(aModelRow2.xyz, n)));
+    vNormal = n;
+    vLight = light(n);
     vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-// Patterns stand in for textures: 0 solid, 1 stripes, 2 checker, 3 panels, 4 noise, laid out
-// in world space on the face's own plane so stretched shapes keep their scale. PATTERN is
-// defined per program: a software rasteriser pays for every branch a pixel could take.
+// Patterns stand in for textures: 0 solid, 1 stripes, 2 checker, 3 panels, 4 noise, 5 windows,
+// laid out in world space on the face's own plane so stretched shapes keep their scale. PATTERN
+// is defined per program: a software rasteriser pays for every branch a pixel could take.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLight;
 uniform vec4 uColor;
 uniform vec4 uPatternColor;
 uniform float uPatternScale;
 uniform sampler2D uNoise; // the noise pattern baked over uNoisePeriod, repeating
 uniform float uNoisePeriod;
+uniform vec3 uWindowLight; // a lit pane's colour at night
+uniform float uWindowGlow;
 out vec4 fragColor;
 
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 a = abs(n);
-    vec2 uv = a.y > max(a.x, a.z) ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-    uv *= uPatternScale;
     float amount = 0.0;
-    if (PATTERN == 1) {
-        amount = step(0.5, fract(uv.y));
-    } else if (PATTERN == 2) {
-        amount = mod(floor(uv.x) + floor(uv.y), 2.0);
-    } else if (PATTERN == 3) {
-        // Windows on the walls, a plain roof.
-        vec2 cell = fract(uv);
-        float window = step(0.2, cell.x) * step(cell.x, 0.8) * step(0.3, cell.y) *
-                       step(cell.y, 0.8);
-        amount = a.y > 0.7 ? 0.0 : window;
-    } else if (PATTERN == 4) {
-        amount = texture(uNoise, uv / uNoisePeriod).r;
+    float glow = 0.0;
+    if (PATTERN != 0) {
+        vec3 a = abs(vNormal);
+        vec2 uv = a.y > max(a.x, a.z) ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+        uv *= uPatternScale;
+        if (PATTERN == 1) {
+            amount = step(0.5, fract(uv.y));
+        } else if (PATTERN == 2) {
+            amount = mod(floor(uv.x) + floor(uv.y), 2.0);
+        } else if (PATTERN == 3) {
+            // Windows on the walls, a plain roof.
+            vec2 cell = fract(uv);
+            float window = step(0.2, cell.x) * step(cell.x, 0.8) * step(0.3, cell.y) *
+                           step(cell.y, 0.8);
+            amount = a.y > 0.7 ? 0.0 : window;
+        } else if (PATTERN == 4) {
+            amount = texture(uNoise, uv / uNoisePeriod).r;
+        } else if (PATTERN == 5) {
+            // A floor and a bay every 3 m; some rooms are dark at night.
+            vec2 cell = uv / 3.0;
+            vec2 inCell = fract(cell);
+            float pane = step(0.2, inCell.x) * step(inCell.x, 0.8) * step(0.25, inCell.y) *
+                         step(inCell.y, 0.8);
+            amount = a.y > 0.7 ? 0.0 : pane;
+            float lit = fract(sin(dot(floor(cell), vec2(12.9898, 78.233))) * 43758.5453);
+            glow = amount * step(lit, 0.65) * uWindowGlow;
+        }
     }
     vec3 albedo = mix(uColor.rgb, uPatternColor.rgb, amount * uPatternColor.a);
-    fragColor = vec4(lit(albedo, n, vWorld), uColor.a);
+    vec3 colour = mix(albedo * vLight, uWindowLight, glow);
+    fragColor = vec4(fogged(colour, vWorld), uColor.a);
+}
+)";
+
+// The map's picture of the still scene laid on the ground where it was taken from above.
+inline constexpr const char* kPictureVertex = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uPictureToWorld; // the picture's clip square (-1 to 1) onto the ground
+out vec2 vTexel;
+void main() {
+    // A strip of four corners.
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    vTexel = corner * 0.5 + 0.5;
+    gl_Position = uViewProjection * (uPictureToWorld * vec4(corner, 0.0, 1.0));
+}
+)";
+
+inline constexpr const char* kPictureFragment = R"(
+in vec2 vTexel;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uPicture, vTexel).rgb, 1.0);
 }
 )";
 
@@ -94,7 +151,8 @@ uniform mat4 uViewProjection;
 uniform vec3 uSunDirection;
 uniform float uShadowHeight;
 uniform vec3 uEye;
-uniform float uShadowReach;
+uniform vec2 uShadowReach; // the smallest and the largest reach
+uniform float uReachPerSize;
 out float vFade;
 void main() {
     vec4 position = vec4(aPosition, 1.0);
@@ -103,7 +161,10 @@ void main() {
     float height = max(world.y, 0.0);
     vec3 ground = world - uSunDirection * (height / max(uSunDirection.y, 0.1));
     ground.y = uShadowHeight;
-    float far = smoothstep(uShadowReach * 0.6, uShadowReach, distance(ground, uEye));
+    // Small meshes' shadows end nearer: far off they are a few pixels not worth blending.
+    vec3 size = vec3(length(aModelRow0.xyz), length(aModelRow1.xyz), length(aModelRow2.xyz));
+    float reach = clamp(0.5 * length(size) * uReachPerSize, uShadowReach.x, uShadowReach.y);
+    float far = smoothstep(reach * 0.6, reach, distance(ground, uEye));
     vFade = clamp(1.0 - height / 60.0, 0.0, 1.0) * (1.0 - far);
     gl_Position = uViewProjection * vec4(ground, 1.0);
 }
@@ -146,13 +207,23 @@ uniform vec3 uEye;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec3 direction = normalize(vFar.xyz / vFar.w - uEye);
-    float up = clamp(direction.y, 0.0, 1.0);
-    vec3 colour = mix(uHorizon, uZenith, pow(up, 0.6));
-    float sun = pow(max(dot(direction, uSunDirection), 0.0), 400.0);
-    fragColor = vec4(colour + vec3(1.0, 0.95, 0.8) * sun, 1.0);
+    // Cheap curves: it covers half the screen, and pow() is dear on a software rasteriser.
+    vec3 direction = vFar.xyz / vFar.w - uEye;
+    direction *= inversesqrt(dot(direction, direction));
+    vec3 colour = mix(uHorizon, uZenith, sqrt(clamp(direction.y, 0.0, 1.0)));
+    float sun = max(dot(direction, uSunDirection), 0.0);
+    sun *= sun; // to the 256th
+    sun *= sun;
+    sun *= sun;
+    sun *= sun;
+    sun *= sun;
+    sun *= sun;
+    sun *= sun;
+    sun *= sun;
+    fragColor = vec4(colour + uSunColor * sun, 1.0);
 }
 )";
 

@@ -170,18 +170,20 @@ TEST_F(SceneRendererTest, DrawCallsStayFlatAsTheBoxesGrow) {
 TEST_F(SceneRendererTest, MeshesOutOfSightAndFarShadowsAreNotDrawn) {
     draw();
     EXPECT_EQ(renderer->stats().instances, 2); // the box and its shadow
-    auto addBox = [&](const char* name, glm::vec3 at) {
+    auto addBox = [&](const char* name, glm::vec3 at, glm::vec3 size) {
         engine::GameObject& object = engine.createObject(name);
         object.transform().localPosition = at;
-        object.addComponent<engine::MeshRenderer>();
+        object.addComponent<engine::MeshRenderer>().size = size;
     };
-    addBox("Behind", glm::vec3(0, 1, -40)); // the eye looks along +z from z = -10
-    addBox("FarAhead", glm::vec3(0, 1, 400));
+    addBox("Behind", glm::vec3(0, 1, -40), glm::vec3(1)); // the eye looks along +z from z = -10
+    addBox("FarTower", glm::vec3(0, 10, 400), glm::vec3(10, 20, 10));
+    addBox("FarPebble", glm::vec3(3, 1, 400), glm::vec3(1)); // under a pixel from here
     engine.step();
     draw();
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_EQ(renderer->stats().meshes, 3);
-    EXPECT_EQ(renderer->stats().instances, 3); // the far box shows, its shadow is too far off
+    EXPECT_EQ(renderer->stats().meshes, 4);
+    // The far tower shows, its shadow is too far off; the pebble is too small to draw.
+    EXPECT_EQ(renderer->stats().instances, 3);
     const glm::ivec4 centre = context->pixel(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.r, 2 * centre.g); // the red box still in front
 }
