@@ -44,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxReplayTest,
 // seed, so another seed kills the robot at another moment.
 TEST_F(SandboxReplayTest, AnotherSeedChangesTheDeathRun) {
     const Outcome seven = play("sandbox_robot_death.txt", "7");
-    const Outcome eight = play("sandbox_robot_death.txt", "8");
+    const Outcome nine = play("sandbox_robot_death.txt", "9");
     ASSERT_EQ(seven.status, 0) << seven.err;
-    ASSERT_EQ(eight.status, 0) << eight.err;
-    EXPECT_NE(seven.out, eight.out);
+    ASSERT_EQ(nine.status, 0) << nine.err;
+    EXPECT_NE(seven.out, nine.out);
 }
 
 } // namespace

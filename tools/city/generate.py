@@ -629,6 +629,9 @@ def city(plan):
             group("Blocks", block_nodes),
             group("Landmarks", landmark_nodes),
             group("Places", [{"name": p["name"], "position": p["position"]} for p in places]),
+            # Daylight, and a haze that hides the far edge of the world; a level root may
+            # carry a Lighting of its own for another time of day.
+            {"name": "Daylight", "components": [{"type": "Lighting", "fogDistance": 750}]},
             live(plan),
             traffic(plan),
         ],

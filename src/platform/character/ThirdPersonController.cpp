@@ -66,6 +66,7 @@ void ThirdPersonController::enterBaseState(BaseState state) {
         airborne_ = true;
     } else {
         setFlyParticles(false); // leaving the fly state puts the particles out
+        heldHeight_ = 0.0f;
     }
 }
 
@@ -98,8 +99,12 @@ void ThirdPersonController::move(float dt) {
     const float step = speed * amount * dt;
     const glm::vec3 heading = direction / amount;
     const glm::vec3 chest = body.position() + glm::vec3(0.0f, kChestHeight, 0.0f);
-    if (engine().physics().raycast(chest, heading, step + kBodyClearance, false, &gameObject()))
-        return; // a wall ahead
+    if (engine().physics().raycast(chest, heading, step + kBodyClearance, false, &gameObject())) {
+        // A wall ahead stops a walker; a flyer rises along it until it clears the top.
+        if (PlayerState())
+            wallClimb_ = true;
+        return;
+    }
     body.setPosition(body.position() + heading * step);
 }
 
@@ -111,8 +116,14 @@ void ThirdPersonController::keepToGround(float dt) {
                                    glm::vec3(0.0f, -1.0f, 0.0f), 1e4f, false, &gameObject());
     const float floor = ground ? ground->point.y : -1e4f;
     if (PlayerState()) {
-        // Climb to the flying height over what is below, never below the ground.
-        const float wanted = floor + flyHeight;
+        // Climb to the flying height over what is below, never below the ground; while a wall
+        // holds it back, keep climbing, and hold the height won until over what it climbed.
+        if (wallClimb_)
+            heldHeight_ = std::max(heldHeight_, position.y + climbSpeed * dt);
+        else if (heldHeight_ > 0.0f && floor + flyHeight >= heldHeight_ - 0.5f)
+            heldHeight_ = 0.0f;
+        wallClimb_ = false;
+        const float wanted = std::max(floor + flyHeight, heldHeight_);
         const float rise = std::clamp(wanted - position.y, -climbSpeed * dt, climbSpeed * dt);
         position.y = std::max(position.y + rise, floor);
         grounded_ = false;

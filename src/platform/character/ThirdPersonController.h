@@ -98,5 +98,7 @@ private:
     bool grounded_ = false;
     float fallSpeed_ = 0.0f;
     bool airborne_ = false;     // off the ground since the last touch-down
+    bool wallClimb_ = false;    // flying, a wall held it back this frame
+    float heldHeight_ = 0.0f;   // a height climbed along a wall, held until over it (0: none)
     bool pressPending_ = false; // a request holds the fly input pressed
 };

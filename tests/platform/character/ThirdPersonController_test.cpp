@@ -196,6 +196,34 @@ TEST_F(Robot, FlyingClimbsToItsHeightAndTheFallEndsInOneLanding) {
     EXPECT_EQ(landings.count, 1);
 }
 
+// A building taller than the flying height: flown at, the robot rises along its wall, crosses
+// over its edge and lands on its roof; walked at, it only stops.
+TEST_F(Robot, FlyingRisesOverABuildingAndLandsOnItsRoof) {
+    auto& building = engine.createObject("Building");
+    building.transform().localPosition = {0.0f, 15.0f, 40.0f};
+    building.addComponent<engine::BoxCollider>().size = {30.0f, 30.0f, 30.0f};
+    takeOff();
+    controller->v = 1.0f;
+    seconds(5.0);
+    const glm::vec3 over = body.transform().position();
+    EXPECT_GT(over.z, 30.0f) << "still in front of the wall";
+    EXPECT_LT(over.z, 50.0f) << "past the roof";
+    EXPECT_GT(over.y, 30.0f) << "inside the building";
+    controller->v = 0.0f;
+    controller->StopFlying();
+    seconds(4.0);
+    EXPECT_NEAR(body.transform().position().y, 30.0f, 1e-3f);
+    EXPECT_TRUE(controller->grounded());
+
+    controller->v = -1.0f; // walk off the roof's back edge and down to the street
+    seconds(8.0);
+    EXPECT_NEAR(body.transform().position().y, 0.0f, 1e-3f);
+    controller->v = 1.0f; // and at the wall again on foot
+    seconds(6.0);
+    EXPECT_LT(body.transform().position().z, 25.0f);
+    EXPECT_NEAR(body.transform().position().y, 0.0f, 1e-3f);
+}
+
 TEST_F(Robot, PickUpOnlyFromThePlainSetAndNormalModeReturnsToIt) {
     controller->PickUpPerson();
     EXPECT_TRUE(controller->personInHand());
