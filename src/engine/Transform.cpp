@@ -1,6 +1,8 @@
 #include "engine/Transform.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/physics/Physics.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -51,11 +53,18 @@ glm::quat Transform::rotation() const {
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* parent = parentTransform(gameObject());
     localPosition = parent ? parent->inverseTransformPoint(world) : world;
+    poseChanged();
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* parent = parentTransform(gameObject());
     localRotation = parent ? glm::inverse(parent->rotation()) * world : world;
+    poseChanged();
+}
+
+void Transform::poseChanged() {
+    if (poseWatched_)
+        gameObject().engine().physics().transformMoved(gameObject());
 }
 
 glm::mat4 Transform::localToWorld() const {

@@ -27,7 +27,10 @@ public:
     void setRotation(const glm::quat& world);
 
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation = quatFromEuler(degrees); }
+    void setLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation = quatFromEuler(degrees);
+        poseChanged();
+    }
     glm::vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
     void setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
 
@@ -44,7 +47,13 @@ public:
 
 private:
     friend class GameObject;
+    friend class ColliderIndex;
     Transform() = default;
+
+    // The setters report a move to the physics while a collider sits at or below the object,
+    // so it can keep the world shapes of everything else.
+    void poseChanged();
+    bool poseWatched_ = false; // set by the physics; fills room the object had spare
 };
 
 } // namespace engine

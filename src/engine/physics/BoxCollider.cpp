@@ -10,6 +10,10 @@ Shape BoxCollider::worldShape() const {
     return Box{t.transformPoint(center), t.rotation(), glm::abs(size * t.lossyScale()) * 0.5f};
 }
 
+glm::vec4 BoxCollider::shapeFields() const {
+    return glm::vec4(size, 0.0f);
+}
+
 std::string BoxCollider::fieldProblem() const {
     if (size.x < 0 || size.y < 0 || size.z < 0)
         return "negative size read as its magnitude";

@@ -13,6 +13,7 @@ public:
 
 protected:
     std::string fieldProblem() const override;
+    glm::vec4 shapeFields() const override;
 };
 
 } // namespace engine

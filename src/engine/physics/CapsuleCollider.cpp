@@ -27,6 +27,10 @@ Shape CapsuleCollider::worldShape() const {
     return Capsule{middle - worldAxis * halfSegment, middle + worldAxis * halfSegment, worldRadius};
 }
 
+glm::vec4 CapsuleCollider::shapeFields() const {
+    return glm::vec4(radius, height, static_cast<float>(direction), 0.0f);
+}
+
 std::string CapsuleCollider::fieldProblem() const {
     std::string problem;
     auto add = [&](const char* text) {

@@ -18,6 +18,7 @@ public:
 
 protected:
     std::string fieldProblem() const override;
+    glm::vec4 shapeFields() const override;
 };
 
 } // namespace engine

@@ -8,8 +8,9 @@ namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const GameObject* object = &gameObject(); object; object = object->parent())
-        for (Rigidbody* body : object->getComponents<Rigidbody>())
-            if (body->isActiveAndEnabled())
+        for (const auto& component : object->components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get());
+                body && body->isActiveAndEnabled())
                 return body;
     return nullptr;
 }

@@ -31,6 +31,8 @@ public:
 protected:
     // What is wrong with the fields, or empty; logged when the collider activates.
     virtual std::string fieldProblem() const { return {}; }
+    // The own fields the world shape is built from besides `center`, to tell when they change.
+    virtual glm::vec4 shapeFields() const = 0;
 
     // Scene fields every collider has.
     template <class C> static void describeCommon(TypeBuilder<C>& type) {
@@ -40,7 +42,9 @@ protected:
 
 private:
     friend class Physics;
+    friend class ColliderIndex;
     std::uint64_t physicsId_ = 0; // registration serial; 0 while not registered
+    int physicsSlot_ = -1;        // place in the physics' index; -1 while not registered
 };
 
 } // namespace engine

@@ -15,13 +15,13 @@ Physics::~Physics() = default;
 
 void Physics::addCollider(Collider& collider) {
     collider.physicsId_ = nextColliderId_++;
-    colliders_.emplace_back(&collider);
+    index_.add(collider, collider.physicsId_);
 }
 
 void Physics::removeCollider(Collider& collider) {
     const std::uint64_t id = collider.physicsId_;
     collider.physicsId_ = 0;
-    std::erase_if(colliders_, [&](const Ref<Collider>& c) { return c.get() == &collider; });
+    index_.remove(collider);
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->first.first == id || it->first.second == id) {
             if (it->second.trigger)
@@ -40,10 +40,16 @@ void Physics::forgetCollider(Collider& collider) {
 
 void Physics::addBody(Rigidbody& body) {
     bodies_.emplace_back(&body);
+    index_.bodyChanged(body.gameObject());
 }
 
 void Physics::removeBody(Rigidbody& body) {
     std::erase_if(bodies_, [&](const Ref<Rigidbody>& b) { return b.get() == &body; });
+    index_.bodyChanged(body.gameObject());
+}
+
+void Physics::transformMoved(GameObject& object) {
+    index_.moved(object);
 }
 
 void Physics::step(double dt) {
@@ -66,17 +72,8 @@ void Physics::step(double dt) {
     integrate(static_cast<float>(dt));
 
     // Nothing below calls out of the physics until the reports, so raw pointers hold.
-    std::vector<Entry> entries;
-    entries.reserve(colliders_.size());
-    for (const auto& ref : colliders_) {
-        Collider* collider = ref.get();
-        if (!collider)
-            continue;
-        Shape shape = collider->worldShape();
-        const Aabb box = bounds(shape);
-        entries.push_back({collider, std::move(shape), box, collider->attachedRigidbody()});
-    }
-    const std::vector<Touch> touches = findTouches(entries);
+    index_.refreshAll();
+    const std::vector<Touch> touches = findTouches();
     for (const Touch& touch : touches)
         if (!touch.trigger)
             separate(touch);
@@ -88,23 +85,36 @@ void Physics::step(double dt) {
         report(r.pair, r.hook);
 }
 
-std::vector<Physics::Touch> Physics::findTouches(const std::vector<Entry>& entries) const {
+// Each collider on a body looks around itself; two on bodies meet once, from the older side.
+std::vector<Physics::Touch> Physics::findTouches() const {
     std::vector<Touch> touches;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& a = entries[i];
-        for (std::size_t j = i + 1; j < entries.size(); ++j) {
-            const Entry& b = entries[j];
-            if (!a.body && !b.body)
-                continue;
-            if (a.body == b.body)
-                continue; // parts of one body never meet
-            if (!a.bounds.overlaps(b.bounds))
-                continue;
+    for (std::size_t slot = 0; slot < index_.slotCount(); ++slot) {
+        const ColliderIndex::Entry& self = index_.entry(static_cast<int>(slot));
+        if (!self.collider || !self.body)
+            continue;
+        const Aabb around{self.bounds.min - glm::vec3(kTouchTolerance),
+                          self.bounds.max + glm::vec3(kTouchTolerance)};
+        index_.tree().query(around, [&](int near) {
+            const ColliderIndex::Entry& other = index_.entry(near);
+            if (other.body == self.body)
+                return; // parts of one body never meet, nor does a collider meet itself
+            if (other.body && other.serial < self.serial)
+                return;
+            if (!self.bounds.overlaps(other.bounds))
+                return;
+            const bool selfFirst = self.serial < other.serial;
+            const ColliderIndex::Entry& a = selfFirst ? self : other;
+            const ColliderIndex::Entry& b = selfFirst ? other : self;
             if (const auto contact = findContact(a.shape, b.shape))
-                touches.push_back(
-                    {&a, &b, a.collider->isTrigger || b.collider->isTrigger, *contact});
-        }
+                touches.push_back({a.collider, b.collider, a.body, b.body,
+                                   a.collider->isTrigger || b.collider->isTrigger, *contact});
+        });
     }
+    // In activation order of the older collider, then of the other, as reports go out.
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+        return std::pair(x.a->physicsId_, x.b->physicsId_) <
+               std::pair(y.a->physicsId_, y.b->physicsId_);
+    });
     return touches;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Ref.h"
+#include "engine/physics/ColliderIndex.h"
 #include "engine/physics/ShapeContact.h"
 #include "engine/physics/Shapes.h"
 
@@ -38,6 +39,8 @@ struct RaycastHit {
 // contact normal and loses the velocity it had into the contact.
 // Reports go to every active component of both objects, each given the other collider; a
 // handler may activate, deactivate or destroy anything.
+// An object moved through its transform's setters is found where it is by the next query; one
+// whose transform or collider fields are written directly, from the next step on.
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -70,6 +73,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Transform;
 
     using Hook = void (Component::*)(Collider&);
     using PairKey = std::pair<std::uint64_t, std::uint64_t>; // activation serials, older first
@@ -82,16 +86,12 @@ private:
         Pair pair;
         Hook hook;
     };
-    // A collider as the step sees it once bodies have moved.
-    struct Entry {
-        Collider* collider;
-        Shape shape;
-        Aabb bounds;
-        Rigidbody* body;
-    };
+    // Two colliders in contact, `a` activated first.
     struct Touch {
-        const Entry* a;
-        const Entry* b;
+        Collider* a;
+        Collider* b;
+        Rigidbody* bodyA;
+        Rigidbody* bodyB;
         bool trigger;
         Contact contact;
     };
@@ -102,9 +102,10 @@ private:
     void forgetCollider(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
+    void transformMoved(GameObject& object);
 
     void integrate(float dt);
-    std::vector<Touch> findTouches(const std::vector<Entry>& entries) const;
+    std::vector<Touch> findTouches() const;
     void separate(const Touch& touch);
     std::vector<Report> updatePairs(const std::vector<Touch>& touches);
     void queueExit(const Pair& pair);
@@ -112,12 +113,12 @@ private:
     void report(const Pair& pair, Hook hook);
     void tell(const Ref<Collider>& self, const Ref<Collider>& other, Hook hook);
     bool validRay(const glm::vec3& direction, float maxDistance, const char* query) const;
-    // Active colliders a line test looks at, in activation order.
-    void forEachRayCandidate(bool includeTriggers, const GameObject* ignore,
-                             const std::function<void(Collider&)>& visit) const;
+    // Whether a line test looks at the collider at all.
+    static bool rayConsiders(const Collider& collider, bool includeTriggers,
+                             const GameObject* ignore);
 
     Engine& engine_;
-    std::vector<Ref<Collider>> colliders_; // activation order
+    mutable ColliderIndex index_; // queries bring it up to date first
     std::vector<Ref<Rigidbody>> bodies_;
     std::map<PairKey, Pair> pairs_; // overlapping as of the last step
     std::vector<Pair> exits_;       // trigger pairs whose exit is not yet reported

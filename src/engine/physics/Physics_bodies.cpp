@@ -39,8 +39,8 @@ void Physics::integrate(float dt) {
 
 // One pass per step, on the shapes found before any push: enough to rest and to stop.
 void Physics::separate(const Touch& touch) {
-    Rigidbody* bodyA = touch.a->body;
-    Rigidbody* bodyB = touch.b->body;
+    Rigidbody* bodyA = touch.bodyA;
+    Rigidbody* bodyB = touch.bodyB;
     const bool dynamicA = isDynamic(bodyA);
     const bool dynamicB = isDynamic(bodyB);
     if (!dynamicA && !dynamicB)

@@ -40,16 +40,11 @@ bool Physics::validRay(const glm::vec3& direction, float maxDistance, const char
     return true;
 }
 
-void Physics::forEachRayCandidate(bool includeTriggers, const GameObject* ignore,
-                                  const std::function<void(Collider&)>& visit) const {
-    for (const auto& ref : colliders_) {
-        Collider* collider = ref.get();
-        if (!collider || (collider->isTrigger && !includeTriggers))
-            continue;
-        if (ignore && isUnder(collider->gameObject(), ignore))
-            continue;
-        visit(*collider);
-    }
+bool Physics::rayConsiders(const Collider& collider, bool includeTriggers,
+                           const GameObject* ignore) {
+    if (collider.isTrigger && !includeTriggers)
+        return false;
+    return !ignore || !isUnder(collider.gameObject(), ignore);
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
@@ -58,16 +53,25 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
     std::vector<RaycastHit> hits;
     if (!validRay(direction, maxDistance, "raycastAll"))
         return hits;
+    index_.refresh();
     const glm::vec3 unit = glm::normalize(direction);
-    forEachRayCandidate(includeTriggers, ignore, [&](Collider& collider) {
-        if (const auto hit = raycastShape(collider.worldShape(), origin, unit, maxDistance))
-            hits.push_back({Ref<Collider>(&collider), Ref<GameObject>(&collider.gameObject()),
-                            hit->point, hit->distance, hit->normal});
+    std::vector<std::pair<std::uint64_t, RaycastHit>> found;
+    index_.tree().raycast(origin, unit, maxDistance, [&](int slot) {
+        const ColliderIndex::Entry& e = index_.entry(slot);
+        if (rayConsiders(*e.collider, includeTriggers, ignore))
+            if (const auto hit = raycastShape(e.shape, origin, unit, maxDistance))
+                found.emplace_back(e.serial, RaycastHit{Ref<Collider>(e.collider),
+                                                        Ref<GameObject>(&e.collider->gameObject()),
+                                                        hit->point, hit->distance, hit->normal});
+        return maxDistance;
     });
-    // Stable: equal distances keep activation order.
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
-        return x.distance < y.distance;
+    // Equal distances keep activation order.
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+        return std::pair(x.second.distance, x.first) < std::pair(y.second.distance, y.first);
     });
+    hits.reserve(found.size());
+    for (auto& [serial, hit] : found)
+        hits.push_back(std::move(hit));
     return hits;
 }
 
@@ -76,16 +80,29 @@ std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::v
                                            const GameObject* ignore) const {
     if (!validRay(direction, maxDistance, "raycast"))
         return std::nullopt;
+    index_.refresh();
     const glm::vec3 unit = glm::normalize(direction);
-    std::optional<RaycastHit> nearest;
-    forEachRayCandidate(includeTriggers, ignore, [&](Collider& collider) {
-        const float limit = nearest ? nearest->distance : maxDistance;
-        const auto hit = raycastShape(collider.worldShape(), origin, unit, limit);
-        if (hit && (!nearest || hit->distance < nearest->distance))
-            nearest = RaycastHit{Ref<Collider>(&collider), Ref<GameObject>(&collider.gameObject()),
-                                 hit->point, hit->distance, hit->normal};
+    const ColliderIndex::Entry* nearest = nullptr;
+    ShapeHit nearestHit;
+    index_.tree().raycast(origin, unit, maxDistance, [&](int slot) {
+        const ColliderIndex::Entry& e = index_.entry(slot);
+        const float limit = nearest ? nearestHit.distance : maxDistance;
+        if (!rayConsiders(*e.collider, includeTriggers, ignore))
+            return limit;
+        const auto hit = raycastShape(e.shape, origin, unit, limit);
+        // A tie goes to the collider activated first.
+        if (hit && (!nearest || hit->distance < nearestHit.distance ||
+                    (hit->distance == nearestHit.distance && e.serial < nearest->serial))) {
+            nearest = &e;
+            nearestHit = *hit;
+        }
+        return nearest ? nearestHit.distance : maxDistance;
     });
-    return nearest;
+    if (!nearest)
+        return std::nullopt;
+    return RaycastHit{Ref<Collider>(nearest->collider),
+                      Ref<GameObject>(&nearest->collider->gameObject()), nearestHit.point,
+                      nearestHit.distance, nearestHit.normal};
 }
 
 std::vector<Ref<Collider>> Physics::overlapSphere(const glm::vec3& center, float radius,
@@ -98,16 +115,24 @@ std::vector<Ref<Collider>> Physics::overlapSphere(const glm::vec3& center, float
         engine_.log().write(line.str());
         return found;
     }
+    index_.refresh();
     const Shape probe = Sphere{center, radius};
     const Aabb probeBounds = bounds(probe);
-    for (const auto& ref : colliders_) {
-        Collider* collider = ref.get();
-        if (!collider || (collider->isTrigger && !includeTriggers))
-            continue;
-        const Shape shape = collider->worldShape();
-        if (bounds(shape).overlaps(probeBounds) && shapesOverlap(shape, probe))
-            found.push_back(ref);
-    }
+    const Aabb around{probeBounds.min - glm::vec3(kTouchTolerance),
+                      probeBounds.max + glm::vec3(kTouchTolerance)};
+    std::vector<const ColliderIndex::Entry*> touching;
+    index_.tree().query(around, [&](int slot) {
+        const ColliderIndex::Entry& e = index_.entry(slot);
+        if (e.collider->isTrigger && !includeTriggers)
+            return;
+        if (e.bounds.overlaps(probeBounds) && shapesOverlap(e.shape, probe))
+            touching.push_back(&e);
+    });
+    std::sort(touching.begin(), touching.end(),
+              [](const auto* x, const auto* y) { return x->serial < y->serial; });
+    found.reserve(touching.size());
+    for (const ColliderIndex::Entry* e : touching)
+        found.emplace_back(e->collider);
     return found;
 }
 

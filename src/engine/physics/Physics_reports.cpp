@@ -13,9 +13,8 @@ std::vector<Physics::Report> Physics::updatePairs(const std::vector<Touch>& touc
     std::vector<Report> reports;
     reports.reserve(touches.size());
     for (const Touch& touch : touches) {
-        const PairKey key{touch.a->collider->physicsId_, touch.b->collider->physicsId_};
-        Pair pair{Ref<Collider>(touch.a->collider), Ref<Collider>(touch.b->collider),
-                  touch.trigger};
+        const PairKey key{touch.a->physicsId_, touch.b->physicsId_};
+        Pair pair{Ref<Collider>(touch.a), Ref<Collider>(touch.b), touch.trigger};
         const auto old = pairs_.find(key);
         if (old != pairs_.end() && old->second.trigger == touch.trigger) {
             pairs_.erase(old);

@@ -14,6 +14,10 @@ Shape SphereCollider::worldShape() const {
     return Sphere{t.transformPoint(center), std::abs(radius) * largest};
 }
 
+glm::vec4 SphereCollider::shapeFields() const {
+    return glm::vec4(radius, 0.0f, 0.0f, 0.0f);
+}
+
 std::string SphereCollider::fieldProblem() const {
     return radius < 0 ? "negative radius read as its magnitude" : std::string{};
 }
