@@ -127,6 +127,10 @@ def water(plan):
               (0.5, 6, north - sea)),
         place("Water", "SeaWater", (0, -1.6, sea - 500), (2400, 0.2, 1000)),
         place("FailWater", "SeaFail", (0, -5, sea - 500), (2400, 6, 1000)),
+        # Beds below the fail volumes: what falls in lands inside them, and a flying robot
+        # holds its height over the water as over the ground.
+        place("Bed", "CanalBed", (cx, -8.5, (sea + north) / 2), (cw, 1, north - sea)),
+        place("Bed", "SeaBed", (0, -8.5, sea - 500), (2400, 1, 1000)),
     ]
     # The one bridge: a deck level with the road, and a parapet on either side.
     bz, half = plan.canal["bridgeZ"], plan.road / 2
@@ -731,6 +735,7 @@ def templates():
         table[f"TrafficBody{paint}"] = template_node(f"TrafficBody{paint}", props.traffic_body(mat))
     for shirt in props.WALKER_SHIRTS:
         table[f"Walker{shirt}"] = walker_template(shirt)
+    table["Bed"] = {"name": "Bed", "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}
     # Water the player must not enter: falling in loses the level.
     table["FailWater"] = {"name": "FailWater", "components": [
         {"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": True},
