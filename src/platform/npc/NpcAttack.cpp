@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
 #include "platform/npc/CombatSounds.h"
 #include "platform/npc/NpcDamage.h"
 #include "platform/npc/PlayerBody.h"
@@ -29,7 +30,9 @@ void NpcAttack::describe(engine::TypeBuilder<NpcAttack>& t) {
         .field("fireInterval", &NpcAttack::fireInterval)
         .positive()
         .field("aimHeight", &NpcAttack::aimHeight)
-        .field("muzzle", &NpcAttack::muzzle);
+        .field("muzzle", &NpcAttack::muzzle)
+        .field("muzzleFlash", &NpcAttack::muzzleFlash)
+        .field("flashTime", &NpcAttack::flashTime);
 }
 
 engine::GameObject* NpcAttack::nearestPlayer() const {
@@ -79,6 +82,15 @@ void NpcAttack::onFrame() {
     }
 }
 
+// Under the shooter, so it goes with the body and hides with it; it faces where the shooter does.
+void NpcAttack::showFlash(const glm::vec3& at) {
+    if (!muzzleFlash)
+        return;
+    auto& flash =
+        engine::instantiate(engine(), muzzleFlash, &gameObject(), at, transform().rotation());
+    flash.destroy(flashTime > 0.0f ? flashTime : 0.0);
+}
+
 void NpcAttack::Shoot(engine::GameObject& target) {
     ++shots_;
     if (auto* sounds = engine().services().get<platform::CombatSounds>())
@@ -89,6 +101,7 @@ void NpcAttack::Shoot(engine::GameObject& target) {
     const float length = glm::length(line);
     if (!(length > 1e-4f) || !std::isfinite(length))
         return;
+    showFlash(from);
     // Reach past the aim point, so a target whose collider is beyond its origin still counts.
     const auto hit =
         engine().physics().raycast(from, line / length, length + attackRange, false, &gameObject());

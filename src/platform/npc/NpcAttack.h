@@ -11,8 +11,8 @@
 // shoots every `fireInterval` seconds along a line test from its muzzle. A shot counts only when
 // the line first meets a collider tagged "Player" whose object carries a platform::PlayerBody:
 // it raises ConsumePlayerHealth with a damage drawn from [damage, 2 * damage]. Every shot plays
-// the enemy fire sound (platform::CombatSounds), hit or miss. A dead NPC (see NpcDamage) does
-// nothing.
+// the enemy fire sound (platform::CombatSounds), hit or miss, and shows a copy of `muzzleFlash`
+// (if set) at the muzzle for `flashTime` seconds. A dead NPC (see NpcDamage) does nothing.
 class NpcAttack : public engine::Component {
 public:
     float damage = 2.0f; // d: each hit deals d to 2d
@@ -22,6 +22,8 @@ public:
     float fireInterval = 1.0f;              // seconds between shots
     float aimHeight = 1.0f;                 // above the target's origin
     engine::Ref<engine::GameObject> muzzle; // none: `aimHeight` above its own origin
+    engine::TemplateRef muzzleFlash;
+    float flashTime = 0.08f; // seconds of game time
 
     using ConsumeHealth = engine::Channel<float>;
     static inline ConsumeHealth ConsumePlayerHealth{"NpcAttack.ConsumePlayerHealth"};
@@ -37,6 +39,7 @@ public:
 private:
     engine::GameObject* nearestPlayer() const;
     glm::vec3 shotOrigin() const;
+    void showFlash(const glm::vec3& at);
 
     float cooldown_ = 0.0f;
     int shots_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
 #include "platform/npc/CombatSounds.h"
 #include "platform/npc/NpcAttack.h"
 
@@ -11,7 +12,10 @@
 ENGINE_COMPONENT(NpcDamage);
 
 void NpcDamage::describe(engine::TypeBuilder<NpcDamage>& t) {
-    t.field("hitPoints", &NpcDamage::hitPoints).field("removeDelay", &NpcDamage::removeDelay);
+    t.field("hitPoints", &NpcDamage::hitPoints)
+        .field("removeDelay", &NpcDamage::removeDelay)
+        .field("deathEffect", &NpcDamage::deathEffect)
+        .field("deathEffectTime", &NpcDamage::deathEffectTime);
 }
 
 NpcDamage* NpcDamage::find(const engine::GameObject& object) {
@@ -37,6 +41,12 @@ void NpcDamage::die() {
         attack->setEnabled(false);
     if (auto* sounds = engine().services().get<platform::CombatSounds>())
         sounds->PlayEnemyDieSound();
+    // A scene root, so the effect outlives the body.
+    if (deathEffect) {
+        auto& effect = engine::instantiate(engine(), deathEffect, nullptr, transform().position(),
+                                           transform().rotation());
+        effect.destroy(deathEffectTime > 0.0f ? deathEffectTime : 0.0);
+    }
     if (!EnemyKilled.empty())
         EnemyKilled.raise();
     gameObject().destroy(removeDelay > 0.0f ? removeDelay : 0.0);

@@ -6,11 +6,14 @@
 
 // Hit points and death of an enemy soldier or robot. It dies once, at 0 hit points or below:
 // it is retagged "Untagged" (weapons no longer find it), EnemyKilled is raised, its attack
-// stops and the body is removed `removeDelay` seconds later. Hits after death are ignored.
+// stops, a copy of `deathEffect` (if set) appears where it stood, and the body is removed
+// `removeDelay` seconds later. Hits after death are ignored.
 class NpcDamage : public engine::Component {
 public:
     float hitPoints = 100.0f;
     float removeDelay = 0.0f; // seconds of game time from death to removal
+    engine::TemplateRef deathEffect;
+    float deathEffectTime = 2.0f; // seconds of game time the effect's copy stays
 
     using EnemyDied = engine::Channel<>;
     static inline EnemyDied EnemyKilled{"NpcDamage.EnemyKilled"};
