@@ -1,7 +1,6 @@
 #include "levels/DropPerson.h"
 
 #include "engine/Engine.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "levels/PointTouch.h"
 
@@ -9,8 +8,7 @@ void DropPerson::onTriggerEnter(engine::Collider& other) {
     if (once || !PointTouch::isPlayer(other))
         return;
     once = true;
-    if (engine::MeshRenderer* figure = PointTouch::figure(gameObject(), 1, log()))
-        figure->setEnabled(false);
+    PointTouch::hideFigure(gameObject(), 1, log());
     engine::setActive(mapPoint, false);
     if (!OnDropingPosition.empty())
         OnDropingPosition.raise();

@@ -1,7 +1,6 @@
 #include "levels/FinalSpotHandler.h"
 
 #include "engine/Engine.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "levels/PointTouch.h"
 #include "platform/character/ThirdPersonController.h"
@@ -23,8 +22,7 @@ engine::Routine FinalSpotHandler::complete() {
     co_await engine::wait(kCompletionDelay);
     if (!LevelCompleteHandler.empty())
         LevelCompleteHandler.raise();
-    if (engine::MeshRenderer* figure = PointTouch::figure(gameObject(), 1, log()))
-        figure->setEnabled(false);
+    PointTouch::hideFigure(gameObject(), 1, log());
 }
 
 void FinalSpotHandler::describe(engine::TypeBuilder<FinalSpotHandler>& type) {

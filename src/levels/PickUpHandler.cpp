@@ -1,7 +1,6 @@
 #include "levels/PickUpHandler.h"
 
 #include "engine/Engine.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "levels/PointTouch.h"
 
@@ -10,8 +9,7 @@ void PickUpHandler::onTriggerEnter(engine::Collider& other) {
         return;
     once = true;
     engine::setActive(finalSpot, true);
-    if (engine::MeshRenderer* figure = PointTouch::figure(gameObject(), 1, log()))
-        figure->setEnabled(false);
+    PointTouch::hideFigure(gameObject(), 1, log());
     engine::setActive(mapPoint, false);
     if (!OnPickingPosition.empty())
         OnPickingPosition.raise();

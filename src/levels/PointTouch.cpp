@@ -20,14 +20,26 @@ bool isPlayer(engine::Collider& collider) {
     return collider.gameObject().compareTag("Player") || bodyOf(collider).compareTag("Player");
 }
 
-engine::MeshRenderer* figure(engine::GameObject& point, std::size_t index, engine::Log& log) {
+namespace {
+// Inactive parts count too: the figure is hidden for good, whatever is shown later.
+int hideDrawings(engine::GameObject& object) {
+    int hidden = 0;
+    for (engine::MeshRenderer* drawing : object.getComponents<engine::MeshRenderer>()) {
+        drawing->setEnabled(false);
+        ++hidden;
+    }
+    for (const auto& part : object.children())
+        hidden += hideDrawings(*part);
+    return hidden;
+}
+} // namespace
+
+void hideFigure(engine::GameObject& point, std::size_t index, engine::Log& log) {
     engine::GameObject* child = point.child(index);
-    engine::MeshRenderer* drawing =
-        child ? child->getComponentInChildren<engine::MeshRenderer>(true) : nullptr;
-    if (!drawing)
-        log.write(point.path() + ": child " + std::to_string(index) +
-                  (child ? " has no figure model" : " is missing") + "; its figure stays shown");
-    return drawing;
+    if (child && hideDrawings(*child) > 0)
+        return;
+    log.write(point.path() + ": child " + std::to_string(index) +
+              (child ? " has no figure model" : " is missing") + "; its figure stays shown");
 }
 
 } // namespace PointTouch

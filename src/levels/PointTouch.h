@@ -5,7 +5,6 @@ namespace engine {
 class Collider;
 class GameObject;
 class Log;
-class MeshRenderer;
 } // namespace engine
 
 // What the transport points share: who touched them and the figure they hide.
@@ -15,7 +14,7 @@ namespace PointTouch {
 engine::GameObject& bodyOf(engine::Collider& collider);
 // The touching collider or its body is tagged "Player".
 bool isPlayer(engine::Collider& collider);
-// The drawing of the figure at child `index` of `point`, or nullptr with one log line naming
-// the point and the child.
-engine::MeshRenderer* figure(engine::GameObject& point, std::size_t index, engine::Log& log);
+// Turns off every drawing of the figure at child `index` of `point` (a figure is often built of
+// several parts); without one, writes one log line naming the point and the child.
+void hideFigure(engine::GameObject& point, std::size_t index, engine::Log& log);
 } // namespace PointTouch

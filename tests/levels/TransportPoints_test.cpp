@@ -34,8 +34,9 @@ private:
     engine::Channel<>& channel_;
 };
 
-// Points on trigger volumes, each with a map marker and a figure at child 1, and a body that
-// walks through them (moved by hand, reported by the physics).
+// Points on trigger volumes, each with a map marker and a figure at child 1 built of parts as
+// the people in the levels are, and a body that walks through them (moved by hand, reported by
+// the physics).
 class Points : public ::testing::Test {
 protected:
     engine::GameObject& point(const char* name, float z, bool withFigure = true) {
@@ -45,8 +46,11 @@ protected:
         volume.isTrigger = true;
         volume.size = {4.0f, 4.0f, 4.0f};
         engine.createObject("Base", &object);
-        if (withFigure)
-            engine.createObject("Figure", &object).addComponent<engine::MeshRenderer>();
+        if (withFigure) {
+            auto& figure = engine.createObject("Figure", &object);
+            for (const char* part : {"Torso", "Head", "Legs"})
+                engine.createObject(part, &figure).addComponent<engine::MeshRenderer>();
+        }
         return object;
     }
     engine::GameObject& body(const char* tag) {
@@ -57,8 +61,12 @@ protected:
         object.addComponent<engine::Rigidbody>().isKinematic = true;
         return object;
     }
+    // Any part of the figure still drawn.
     static bool figureDrawn(engine::GameObject& point) {
-        return point.child(1)->getComponent<engine::MeshRenderer>()->drawn();
+        for (const auto& part : point.child(1)->children())
+            if (part->getComponent<engine::MeshRenderer>()->drawn())
+                return true;
+        return false;
     }
     void moveTo(engine::GameObject& object, float z) {
         object.transform().localPosition = {0.0f, 0.0f, z};
