@@ -3,6 +3,7 @@
 #include "fixtures/ChildRun.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 namespace {
@@ -41,13 +42,16 @@ INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxReplayTest,
                                            "sandbox_contract_jet_lost.txt"));
 
 // The replay is no accident of a run that draws nothing: the soldiers' damage comes from the
-// seed, so another seed kills the robot at another moment.
+// seed, so other seeds kill the robot at other moments (a few seeds, since damage in whole
+// frames lets two draws end on the same frame).
 TEST_F(SandboxReplayTest, AnotherSeedChangesTheDeathRun) {
-    const Outcome seven = play("sandbox_robot_death.txt", "7");
-    const Outcome nine = play("sandbox_robot_death.txt", "9");
-    ASSERT_EQ(seven.status, 0) << seven.err;
-    ASSERT_EQ(nine.status, 0) << nine.err;
-    EXPECT_NE(seven.out, nine.out);
+    std::set<std::string> summaries;
+    for (const char* seed : {"7", "8", "9", "3"}) {
+        const Outcome run = play("sandbox_robot_death.txt", seed);
+        ASSERT_EQ(run.status, 0) << run.err;
+        summaries.insert(run.out);
+    }
+    EXPECT_GT(summaries.size(), 1u);
 }
 
 } // namespace

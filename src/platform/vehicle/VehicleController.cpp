@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
@@ -27,7 +28,11 @@ void VehicleController::onFrame() {
     const float dt = time().deltaTime();
     if (dt <= 0.0f)
         return;
-    drive(dt);
+    // A body made kinematic (the tutorial's car hint) holds the car where it stands.
+    if (const auto* body = getComponent<engine::Rigidbody>(); body && body->isKinematic)
+        speed_ = 0.0f;
+    else
+        drive(dt);
     keepToGround(dt);
 }
 

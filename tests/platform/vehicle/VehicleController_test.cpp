@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleCamera.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,25 @@ TEST_F(Car, SteersOnlyWhileMoving) {
     car->v = 1.0f;
     seconds(2.0);
     EXPECT_GT(body.transform().forward().x, 0.3f); // turned right
+}
+
+// The tutorial's car hint makes the car's body kinematic: the car stops where it is and stays,
+// whatever the throttle, until the body is free again.
+TEST_F(Car, HoldsStillWhileItsBodyIsKinematic) {
+    auto& rigidbody = body.addComponent<engine::Rigidbody>();
+    rigidbody.useGravity = false;
+    car->v = 1.0f;
+    seconds(2.0);
+    ASSERT_GT(car->speed(), 10.0f);
+    rigidbody.isKinematic = true;
+    seconds(0.1);
+    const glm::vec3 held = body.transform().position();
+    seconds(2.0);
+    EXPECT_EQ(car->speed(), 0.0f);
+    EXPECT_NEAR(glm::length(body.transform().position() - held), 0.0f, 1e-4f);
+    rigidbody.isKinematic = false;
+    seconds(1.0);
+    EXPECT_GT(body.transform().position().z, held.z + 2.0f);
 }
 
 TEST_F(Car, ABuildingStopsItDead) {
