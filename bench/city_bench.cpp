@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/ui/Button.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "state/GameConstants.h"
@@ -38,6 +39,18 @@ public:
         for (int n = static_cast<int>(seconds / kFrame + 0.5); n > 0; --n)
             engine.step(kFrame);
     }
+    // Past the objective dialog, which holds the game's time while it is up.
+    void play() {
+        run(11.0);
+        engine::GameObject* ok = engine.find("HUD/ObjectiveDialogue/Ok");
+        engine::Button* button = ok ? ok->getComponent<engine::Button>() : nullptr;
+        if (!button || !ok->activeInHierarchy())
+            throw std::runtime_error("no objective dialog to close");
+        const auto hook = engine.addInputHook([&] { button->click(); });
+        engine.step(kFrame);
+        engine.removeInputHook(hook);
+        run(9.0);
+    }
 
     engine::Engine engine;
     engine::SceneLibrary library{std::string(IRONSHIFT_CONTENT_DIR) + "/scenes"};
@@ -47,11 +60,11 @@ private:
     int level_;
 };
 
-// Level 3 (the robot's market level, with the city's walkers) 20 s in: the level's objects
-// are up, traffic drives its loops, people walk, the objective dialog waits for its OK.
+// Level 3 (the robot's market level, with the city's walkers) in play, 20 s in: the level's
+// objects are up, its soldiers stand guard, traffic drives its loops and people walk.
 void BM_CityLevelFrame(benchmark::State& state) {
     CityLevel city(3);
-    city.run(20.0);
+    city.play();
     for (auto _ : state)
         city.engine.step(kFrame);
     state.counters["objects"] = static_cast<double>(city.engine.activeScene().objectCount());

@@ -232,14 +232,14 @@ def building(plan, w, lot, floors, facades, rng):
 
 
 def lamps_and_trees(plan, w, x0, z0, x1, z1, rng, trees=False):
-    """Street lamps along a plate's kerbs, every 30 m, and trees between them on avenues."""
+    """Street lamps along a plate's kerbs, every 40 m, and trees between them on avenues."""
     out = []
     edge = 1.0
     for side in range(4):
         if side < 2:
             z = z0 + edge if side == 0 else z1 - edge
             length = x1 - x0
-            steps = max(1, int(length // 30))
+            steps = max(1, int(length // 40))
             for k in range(steps):
                 x = x0 + (k + 0.5) * length / steps
                 out.append(place("StreetLamp", w.name("Lamp"), (x, PLATE_TOP, z),
@@ -249,7 +249,7 @@ def lamps_and_trees(plan, w, x0, z0, x1, z1, rng, trees=False):
         else:
             x = x0 + edge if side == 2 else x1 - edge
             length = z1 - z0
-            steps = max(1, int(length // 30))
+            steps = max(1, int(length // 40))
             for k in range(steps):
                 z = z0 + (k + 0.5) * length / steps
                 out.append(place("StreetLamp", w.name("Lamp"), (x, PLATE_TOP, z),
@@ -263,7 +263,7 @@ def parked_cars(plan, w, x0, z0, x1, z1, rng):
     z = z0 - 1.2
     x = x0 + 14
     while x < x1 - 14:
-        if rng.random() < 0.45:
+        if rng.random() < 0.3:
             out.append(place(rng.choice(["ParkedCarRed", "ParkedCarBlue", "ParkedCarWhite"]),
                              w.name("ParkedCar"), (x, 0, z), rot=(0, 90, 0)))
         x += 7

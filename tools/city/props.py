@@ -84,13 +84,12 @@ def unit_block(mat, top=1.0):
 
 
 def car_body(paint):
+    # Each axle's pair of wheels is one box: a parked street holds hundreds of cars.
     return [
         box((2.0, 0.8, 4.4), (0, 0.7, 0), paint, solid=True, name="Chassis"),
         box((1.8, 0.7, 2.3), (0, 1.45, -0.2), "CarGlass", name="Cabin"),
-        cyl((0.7, 0.3, 0.7), (-1.0, 0.35, 1.4), "Tyre", rot=[0, 0, 90]),
-        cyl((0.7, 0.3, 0.7), (1.0, 0.35, 1.4), "Tyre", rot=[0, 0, 90]),
-        cyl((0.7, 0.3, 0.7), (-1.0, 0.35, -1.4), "Tyre", rot=[0, 0, 90]),
-        cyl((0.7, 0.3, 0.7), (1.0, 0.35, -1.4), "Tyre", rot=[0, 0, 90]),
+        box((2.1, 0.7, 0.7), (0, 0.35, 1.4), "Tyre", name="FrontWheels"),
+        box((2.1, 0.7, 0.7), (0, 0.35, -1.4), "Tyre", name="RearWheels"),
     ]
 
 
@@ -132,12 +131,13 @@ TEMPLATES = {
     "PitchedRoof": [wedge((1, 1, 1), (0, 0.5, 0), "RoofTile")],
     "RoofUnit": [box((4, 2, 4), (0, 1, 0), "Metal", solid=True), cyl((2, 3, 2), (2.5, 1.5, 2.5), "Rust", solid=True)],
     # Street furniture.
-    "StreetLamp": [cyl((0.25, 7, 0.25), (0, 3.5, 0), "DarkMetal", solid=True), box((0.2, 0.2, 1.6), (0, 7, 0.7), "DarkMetal"),
-                   box((0.5, 0.25, 0.8), (0, 6.85, 1.4), "LampLight")],
-    "TrafficLight": [cyl((0.2, 4, 0.2), (0, 2, 0), "DarkMetal", solid=True), box((0.5, 1.4, 0.4), (0, 4.4, 0), "DarkMetal"),
-                     sphere((0.3, 0.3, 0.3), (0, 4.85, 0.2), "Red"), sphere((0.3, 0.3, 0.3), (0, 4.4, 0.2), "Amber"),
-                     sphere((0.3, 0.3, 0.3), (0, 3.95, 0.2), "Green")],
-    "Tree": [cyl((0.5, 3, 0.5), (0, 1.5, 0), "Bark", solid=True), sphere((4.5, 4, 4.5), (0, 4.6, 0), "Leaves")],
+    # Poles and bulbs are boxes: a thin box reads as a pole and costs a fraction of a cylinder.
+    "StreetLamp": [box((0.22, 7, 0.22), (0, 3.5, 0), "DarkMetal", solid=True),
+                   box((0.5, 0.25, 1.8), (0, 6.9, 0.8), "LampLight")],
+    "TrafficLight": [box((0.2, 4, 0.2), (0, 2, 0), "DarkMetal", solid=True), box((0.5, 1.4, 0.4), (0, 4.4, 0), "DarkMetal"),
+                     box((0.28, 0.28, 0.1), (0, 4.85, 0.22), "Red"), box((0.28, 0.28, 0.1), (0, 4.4, 0.22), "Amber"),
+                     box((0.28, 0.28, 0.1), (0, 3.95, 0.22), "Green")],
+    "Tree": [box((0.45, 3, 0.45), (0, 1.5, 0), "Bark", solid=True), sphere((4.5, 4, 4.5), (0, 4.6, 0), "Leaves")],
     "Bench": [box((2, 0.5, 0.6), (0, 0.45, 0), "Bark", solid=True)],
     "Fountain": [cyl((10, 0.8, 10), (0, 0.4, 0), "Stone", solid=True), cyl((8.6, 0.1, 8.6), (0, 0.8, 0), "Water"),
                  cyl((1, 3, 1), (0, 1.5, 0), "Stone")],

@@ -64,10 +64,12 @@ struct RingPoint {
     float y, radius, radial, up;
 };
 
+// Round shapes are cut as coarsely as still reads round at a figure's size: a software
+// rasteriser shades every vertex of every tree, head and limb in the city on one thread.
 ShapeMesh sphere() {
     ShapeMesh mesh;
-    const int rings = 16;
-    addLathe(mesh, rings, 24, [&](int i) {
+    const int rings = 10;
+    addLathe(mesh, rings, 16, [&](int i) {
         const float polar = glm::pi<float>() * (1.0f - static_cast<float>(i) / rings);
         return RingPoint{0.5f * std::cos(polar), 0.5f * std::sin(polar), std::sin(polar),
                          std::cos(polar)};
@@ -79,8 +81,8 @@ ShapeMesh sphere() {
 ShapeMesh capsule() {
     ShapeMesh mesh;
     const float r = 0.25f;
-    const int half = 8;
-    addLathe(mesh, 2 * half + 1, 24, [&](int i) {
+    const int half = 5;
+    addLathe(mesh, 2 * half + 1, 16, [&](int i) {
         // Rings 0..half: lower cap; half+1..2*half+1: upper cap.
         const bool upper = i > half;
         const int k = upper ? i - 1 : i;
