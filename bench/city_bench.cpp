@@ -41,9 +41,10 @@ public:
     }
     // Past the objective dialog, which holds the game's time while it is up.
     void play() {
-        run(11.0);
         engine::GameObject* ok = engine.find("HUD/ObjectiveDialogue/Ok");
         engine::Button* button = ok ? ok->getComponent<engine::Button>() : nullptr;
+        for (int n = 0; n < 20 * 60 && button && !ok->activeInHierarchy(); ++n)
+            engine.step(kFrame);
         if (!button || !ok->activeInHierarchy())
             throw std::runtime_error("no objective dialog to close");
         const auto hook = engine.addInputHook([&] { button->click(); });
@@ -60,16 +61,17 @@ private:
     int level_;
 };
 
-// Level 3 (the robot's market level, with the city's walkers) in play, 20 s in: the level's
-// objects are up, its soldiers stand guard, traffic drives its loops and people walk.
+// A level in play, past its objective: the level's objects are up, its enemies stand guard or
+// fight, traffic drives its loops and people walk. 3: the market's soldiers; 5 and 10: robot
+// battles; 17: the endless contract's waves.
 void BM_CityLevelFrame(benchmark::State& state) {
-    CityLevel city(3);
+    CityLevel city(static_cast<int>(state.range(0)));
     city.play();
     for (auto _ : state)
         city.engine.step(kFrame);
     state.counters["objects"] = static_cast<double>(city.engine.activeScene().objectCount());
 }
-BENCHMARK(BM_CityLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityLevelFrame)->Arg(3)->Arg(5)->Arg(10)->Arg(17)->Unit(benchmark::kMicrosecond);
 
 // Line tests as the forms make them: along the streets at bumper height and down from above
 // onto roofs and roads, from random points of the city.
