@@ -62,6 +62,21 @@ inline bool hasDisplay() {
     return display && *display;
 }
 
+// A suite of drawing tests sharing one hidden window of W x H pixels, `context`: opening and
+// closing one per test is slow and flaky.
+template <int W, int H> class SharedContext : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (hasDisplay())
+            context = new GlContext(W, H);
+    }
+    static void TearDownTestSuite() {
+        delete context;
+        context = nullptr;
+    }
+    static inline GlContext* context = nullptr;
+};
+
 } // namespace rendertest
 
 // Skips a drawing test where there is no display to open a context on.

@@ -18,16 +18,8 @@ constexpr int kHeight = 180;
 
 // An eye 2 m up looking level along +z at a facade 9.5 m ahead; the ground runs to the horizon
 // on both sides of it.
-class LightingTest : public ::testing::Test {
+class LightingTest : public rendertest::SharedContext<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        if (rendertest::hasDisplay())
-            context = new rendertest::GlContext(kWidth, kHeight);
-    }
-    static void TearDownTestSuite() {
-        delete context;
-        context = nullptr;
-    }
     void SetUp() override {
         RENDERTEST_NEED_DISPLAY();
         ASSERT_TRUE(context && *context) << "no GL 3.3 core context on this display";
@@ -61,7 +53,6 @@ protected:
     // Far ground, just under the horizon beside the building: over 100 m off.
     glm::ivec4 farGround() { return drawAndRead(8, kHeight / 2 + 3); }
 
-    static inline rendertest::GlContext* context = nullptr;
     engine::Engine engine;
     std::unique_ptr<window::SceneRenderer> renderer;
     engine::Material* facade = nullptr;

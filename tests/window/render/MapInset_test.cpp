@@ -18,16 +18,8 @@ constexpr int kHeight = 180;
 
 // A red block round the origin and a blue car beside it, seen from the side by the main camera
 // and from straight above by a map 20 m across in a 100x100 pixel inset.
-class MapInsetTest : public ::testing::Test {
+class MapInsetTest : public rendertest::SharedContext<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        if (rendertest::hasDisplay())
-            context = new rendertest::GlContext(kWidth, kHeight);
-    }
-    static void TearDownTestSuite() {
-        delete context;
-        context = nullptr;
-    }
     void SetUp() override {
         RENDERTEST_NEED_DISPLAY();
         ASSERT_TRUE(context && *context) << "no GL 3.3 core context on this display";
@@ -76,7 +68,6 @@ protected:
         }
     }
 
-    static inline rendertest::GlContext* context = nullptr;
     engine::Engine engine;
     std::unique_ptr<window::SceneRenderer> renderer;
     engine::Material* red = nullptr;

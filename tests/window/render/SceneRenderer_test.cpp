@@ -18,17 +18,8 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
 // A camera 2 units up looking level along +z at a red box: sky above, ground below.
-class SceneRendererTest : public ::testing::Test {
+class SceneRendererTest : public rendertest::SharedContext<kWidth, kHeight> {
 protected:
-    // One hidden window for the suite: opening and closing one per test is slow and flaky.
-    static void SetUpTestSuite() {
-        if (rendertest::hasDisplay())
-            context = new rendertest::GlContext(kWidth, kHeight);
-    }
-    static void TearDownTestSuite() {
-        delete context;
-        context = nullptr;
-    }
     void SetUp() override {
         RENDERTEST_NEED_DISPLAY();
         ASSERT_TRUE(context && *context) << "no GL 3.3 core context on this display";
@@ -47,7 +38,6 @@ protected:
     }
     void draw() { renderer->draw(engine, window::UiLayout::fit({kWidth, kHeight})); }
 
-    static inline rendertest::GlContext* context = nullptr;
     engine::Engine engine;
     std::unique_ptr<window::SceneRenderer> renderer;
     engine::GameObject* eye = nullptr;
