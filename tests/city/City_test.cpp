@@ -29,20 +29,21 @@ protected:
         ASSERT_TRUE(active("Environment"));
     }
 
-    // The followers under a group, with the closed path each walks.
-    struct Walker {
+    // The waypoint followers under a group (traffic cars, walkers), with the closed path each
+    // goes round.
+    struct Follower {
         const WaypointFollower* follower;
         std::vector<glm::vec3> loop;
     };
-    std::vector<Walker> walkersUnder(const std::string& path) {
-        std::vector<Walker> found;
+    std::vector<Follower> followersUnder(const std::string& path) {
+        std::vector<Follower> found;
         engine::GameObject* group = engine.find(path);
         EXPECT_NE(group, nullptr) << path;
         if (!group)
             return found;
         for (const auto& child : group->children())
             if (auto* follower = child->getComponent<WaypointFollower>()) {
-                Walker w{follower, {}};
+                Follower w{follower, {}};
                 for (const auto& point : follower->waypoints)
                     w.loop.push_back(point->transform().position());
                 found.push_back(w);
@@ -93,8 +94,8 @@ TEST_F(City, OpensInEveryLevelRouteWithoutAProblemLine) {
 // its pavement, and none ever stands inside a building, a lamp, a tree or a parked car.
 TEST_F(City, TrafficAndWalkersKeepToTheirWaysForFiveMinutes) {
     openLevel(3);
-    const auto cars = walkersUnder("Environment/Traffic");
-    const auto people = walkersUnder("NpcManager/Walkers");
+    const auto cars = followersUnder("Environment/Traffic");
+    const auto people = followersUnder("NpcManager/Walkers");
     ASSERT_GE(cars.size(), 5u);
     ASSERT_GE(people.size(), 10u);
     std::vector<glm::vec3> lastCar(cars.size());
@@ -116,7 +117,7 @@ TEST_F(City, TrafficAndWalkersKeepToTheirWaysForFiveMinutes) {
                 travelled += glm::length(at - lastCar[i]);
             lastCar[i] = at;
         }
-        for (const Walker& person : people) {
+        for (const Follower& person : people) {
             const engine::GameObject& body = person.follower->gameObject();
             const glm::vec3 at = body.transform().position();
             ASSERT_LT(offPath(at, person.loop), 0.3f) << body.name() << " left the pavement";

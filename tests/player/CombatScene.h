@@ -4,8 +4,10 @@
 #include "engine/scene/SceneLibrary.h"
 #include "engine/scene/TempScenes.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace combattest {
@@ -20,6 +22,16 @@ public:
                      R"({"objects": )" + objects + R"(, "templates": )" + templates + "}");
         engine.setSceneSource(library.get());
         return engine.loadScene("Combat");
+    }
+
+    // Copies a file of the game's own content (relative to its scenes folder) beside the test's
+    // scene, so the test can include it as the game does.
+    void useContent(const std::string& file) {
+        std::ifstream in(std::string(IRONSHIFT_CONTENT_DIR) + "/scenes/" + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(in) << "no content file " << file;
+        scenes.write(file, text.str());
     }
 
     engine::GameObject& at(const std::string& path) {

@@ -5,7 +5,7 @@
     tools/city/generate.py --check  exit 1 (naming the file) when a checked-in file is stale
 
 The plan names streets, landmarks, traffic and walking loops; everything that repeats is a
-template of content/scenes/city/Templates.json, so the output is placements, one a line.
+template of tools/city/props.py, written out whole where it is placed, one object a line.
 """
 import json
 import math
@@ -68,7 +68,7 @@ class Plan:
 
 
 class Writer:
-    """Collects objects; names are unique per parent so references stay readable."""
+    """Numbers the names of one kind of piece (Lamp0, Lamp1, ...), so references stay readable."""
 
     def __init__(self):
         self.counts = {}
@@ -194,8 +194,8 @@ def lots(plan, x0, z0, x1, z1, rng):
     rows = 2
     gap = 4
     out = []
-    xcuts = sorted(rng.uniform(0.3, 0.7) if cols == 2 else v
-                   for v in ([0.5] if cols == 2 else [rng.uniform(0.28, 0.38), rng.uniform(0.62, 0.72)]))
+    xcuts = ([rng.uniform(0.3, 0.7)] if cols == 2
+             else [rng.uniform(0.28, 0.38), rng.uniform(0.62, 0.72)])
     xb = [x0] + [x0 + (x1 - x0) * c for c in xcuts] + [x1]
     zc = z0 + (z1 - z0) * rng.uniform(0.4, 0.6)
     zb = [z0, zc, z1]
@@ -231,29 +231,24 @@ def building(plan, w, lot, floors, facades, rng):
     return out
 
 
-def lamps_and_trees(plan, w, x0, z0, x1, z1, rng, trees=False):
-    """Street lamps along a plate's kerbs, every 40 m, and trees between them on avenues."""
+def lamps_and_trees(plan, w, x0, z0, x1, z1, trees=False):
+    """Street lamps along a plate's kerbs, every 40 m, each facing its street, and trees between
+    them on an avenue's south and north kerbs."""
     out = []
     edge = 1.0
-    for side in range(4):
-        if side < 2:
-            z = z0 + edge if side == 0 else z1 - edge
-            length = x1 - x0
-            steps = max(1, int(length // 40))
-            for k in range(steps):
-                x = x0 + (k + 0.5) * length / steps
-                out.append(place("StreetLamp", w.name("Lamp"), (x, PLATE_TOP, z),
-                                 rot=(0, 0 if side == 0 else 180, 0)))
-                if trees:
-                    out.append(place("Tree", w.name("Tree"), (x + length / steps / 2, PLATE_TOP, z)))
-        else:
-            x = x0 + edge if side == 2 else x1 - edge
-            length = z1 - z0
-            steps = max(1, int(length // 40))
-            for k in range(steps):
-                z = z0 + (k + 0.5) * length / steps
-                out.append(place("StreetLamp", w.name("Lamp"), (x, PLATE_TOP, z),
-                                 rot=(0, 90 if side == 2 else -90, 0)))
+    # Each kerb: where it starts, which way it runs, and the lamps' heading.
+    kerbs = [((x0, z0 + edge), (1, 0), 0), ((x0, z1 - edge), (1, 0), 180),
+             ((x0 + edge, z0), (0, 1), 90), ((x1 - edge, z0), (0, 1), -90)]
+    for (sx, sz), (dx, dz), yaw in kerbs:
+        length = x1 - x0 if dx else z1 - z0
+        steps = max(1, int(length // 40))
+        spacing = length / steps
+        for k in range(steps):
+            along = (k + 0.5) * spacing
+            x, z = sx + dx * along, sz + dz * along
+            out.append(place("StreetLamp", w.name("Lamp"), (x, PLATE_TOP, z), rot=(0, yaw, 0)))
+            if trees and dx:
+                out.append(place("Tree", w.name("Tree"), (x + spacing / 2, PLATE_TOP, z)))
     return out
 
 
@@ -287,7 +282,7 @@ def traffic_lights(plan, w):
 # --- landmarks ----------------------------------------------------------------------------
 
 
-def landmark(plan, kind, rect, w, rng, places):
+def landmark(plan, kind, name, rect, w, rng, places):
     x0, z0, x1, z1 = rect
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     p = plan.pave
@@ -422,7 +417,7 @@ def landmark(plan, kind, rect, w, rng, places):
             out.append(place("Tree", f"Tree{k}", (tx, PLATE_TOP, tz)))
         for k, (bx, bz) in enumerate(((cx + 8, cz + 4), (cx - 8, cz - 4))):
             out.append(place("Bench", f"Bench{k}", (bx, PLATE_TOP, bz)))
-        spot(f"Park{len([q for q in places if q['name'].startswith('Park')])}", cx, PLATE_TOP, cz)
+        spot(name, cx, PLATE_TOP, cz)
     elif kind == "OldTown":
         out.append(place("PlateCobble", "Cobbles", (cx, 0, cz), (x1 - x0, 1, z1 - z0)))
         # Narrow lanes every 22-30 m, houses of 2-5 floors between them.
@@ -479,16 +474,16 @@ def traffic(plan):
         points = [{"name": f"P{k}", "position": vec(x, 0, z), "components": [{"type": "Waypoint"}]}
                   for k, (x, z) in enumerate(corners)]
         loops.append(group(f"Loop{n}", points))
-        perimeter = sum(math.dist(corners[k], corners[(k + 1) % 4]) for k in range(4))
+        sides = [math.dist(corners[k], corners[(k + 1) % 4]) for k in range(4)]
         for c in range(loop["cars"]):
             # Spread the loop's cars evenly along it; each heads for the corner after its place.
-            at = perimeter * c / loop["cars"]
+            at = sum(sides) * c / loop["cars"]
             k = 0
-            while at >= math.dist(corners[k], corners[(k + 1) % 4]):
-                at -= math.dist(corners[k], corners[(k + 1) % 4])
+            while at >= sides[k]:
+                at -= sides[k]
                 k += 1
             (ax, az), (bx, bz) = corners[k], corners[(k + 1) % 4]
-            t = at / math.dist(corners[k], corners[(k + 1) % 4])
+            t = at / sides[k]
             x, z = ax + (bx - ax) * t, az + (bz - az) * t
             yaw = math.degrees(math.atan2(bx - ax, bz - az))
             name = f"Car{len(cars)}"
@@ -564,13 +559,14 @@ def blocks(plan, places):
     rng = plan.rng
     w = Writer()
     out, marks = [], []
-    done = set()
     for n, mark in enumerate(plan.data["landmarks"]):
         (i0, j0), (i1, j1) = mark["blocks"]
         rect = plan.block_rect(i0, j0, i1, j1)
-        name = mark["kind"] if mark["kind"] != "Park" else f"Park{sum(1 for m in plan.data['landmarks'][:n] if m['kind'] == 'Park')}"
-        marks.append(group(name, landmark(plan, mark["kind"], rect, w, rng, places)))
-        marks[-1]["children"].extend(lamps_and_trees(plan, w, *rect, rng)
+        name = mark["kind"]
+        if name == "Park":
+            name += str(sum(1 for m in plan.data["landmarks"][:n] if m["kind"] == "Park"))
+        marks.append(group(name, landmark(plan, mark["kind"], name, rect, w, rng, places)))
+        marks[-1]["children"].extend(lamps_and_trees(plan, w, *rect)
                                      if mark["kind"] not in ("Airfield", "RailYard", "Harbour") else [])
     for i in range(len(plan.xs) - 1):
         for j in range(len(plan.zs) - 1):
@@ -584,10 +580,9 @@ def blocks(plan, places):
                 lx, lz = (lot[0] + lot[2]) / 2, (lot[1] + lot[3]) / 2
                 kids.extend(building(plan, w, lot, floors_at(plan, lx, lz, rng), FACADES, rng))
             avenue = abs(cz - plan.data["downtown"]["centre"][1]) < 60
-            kids.extend(lamps_and_trees(plan, w, x0, z0, x1, z1, rng, trees=avenue))
+            kids.extend(lamps_and_trees(plan, w, x0, z0, x1, z1, trees=avenue))
             kids.extend(parked_cars(plan, w, x0, z0, x1, z1, rng))
             out.append(group(f"Block{i}_{j}", kids))
-            done.add((i, j))
     return out, marks
 
 
@@ -647,10 +642,9 @@ def menu_background(plan):
     """A few of the city's blocks far from the city itself, for the menus to show."""
     data = plan.data["menuBackground"]
     ox, oy, oz = data["offset"]
-    sub = Plan(plan.data)
     (i0, j0), (i1, j1) = data["blocks"]
-    places = []
-    nodes, marks = blocks(sub, places)
+    # The whole city's blocks are laid out, so the few kept look as they do in the city.
+    nodes, marks = blocks(plan, [])
     wanted = {f"Block{i}_{j}" for i in range(i0, i1 + 1) for j in range(j0, j1 + 1)}
     keep = [n for n in nodes if n["name"] in wanted]
     keep += [m for m in marks if m["name"] in ("MarketSquare", "CityHall", "Tower")]

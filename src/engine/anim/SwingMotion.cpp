@@ -28,7 +28,7 @@ void SwingMotion::onActivate() {
     }
     hasDriverPosition_ = false;
     cycle_ = phase;
-    weight_ = driver ? 0.0f : 1.0f;
+    weight_ = 0.0f;
 }
 
 void SwingMotion::onFrame() {

@@ -9,19 +9,10 @@
 #include "player/CombatScene.h"
 
 #include <cmath>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string contentScene(const std::string& file) {
-    std::ifstream in(std::string(IRONSHIFT_CONTENT_DIR) + "/scenes/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct JetCase {
     const char* title;
@@ -32,7 +23,7 @@ struct JetCase {
 class EnemyJetTemplates : public ::testing::TestWithParam<JetCase> {
 protected:
     bool place(const std::string& jetPosition) {
-        scene.scenes.write("parts/Enemies.json", contentScene("parts/Enemies.json"));
+        scene.useContent("parts/Enemies.json");
         return scene.load(R"([{"include": "parts/Enemies.json"},
             {"template": "EnemyJetSpawner", "name": "Spawner", "position": [0, 0, 0]},
             {"name": "Jet", "tag": "Player", "position": )" +

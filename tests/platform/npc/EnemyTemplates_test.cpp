@@ -10,21 +10,12 @@
 #include "player/HomingMissile_Launcher.h"
 #include "player/WeaponDamage.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string contentScene(const std::string& file) {
-    std::ifstream in(std::string(IRONSHIFT_CONTENT_DIR) + "/scenes/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Counts kills and hits on the robot, and answers rocket strikes as the gameplay controller
 // does (the rocket removed at once, 2000 damage).
@@ -64,7 +55,7 @@ class EnemyTemplates : public ::testing::Test {
 protected:
     // The content's enemy file and `objects` after it; true when the scene loads.
     bool place(const std::string& objects, const std::string& templates = "{}") {
-        scene.scenes.write("parts/Enemies.json", contentScene("parts/Enemies.json"));
+        scene.useContent("parts/Enemies.json");
         return scene.load(R"([{"include": "parts/Enemies.json"}, )" + objects + "]", templates);
     }
     float distanceToRobot(const std::string& enemy) {
