@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when run as root; otherwise names the apt-get line.
 set -euo pipefail
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+packages=(g++ clang cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
           nlohmann-json3-dev libsimdjson-dev libglm-dev clang-format python3
           # the window front end, and what its tests need: a virtual display, Mesa, xdotool
           pkg-config libglfw3-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core

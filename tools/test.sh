@@ -23,9 +23,9 @@ LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build -
 echo "== benchmarks (short run, to show they work)"
 build/bench/ironshift_bench --benchmark_min_time=0.01 --benchmark_repetitions=1
 
-echo "== sanitizer build (address, undefined)"
+echo "== sanitizer build (address, undefined; clang, so both compilers check every change)"
 # -O1 with line tables only: reports still name file and line, at a fraction of the compile time.
-cmake -S . -B build-asan -G Ninja -DIRONSHIFT_SANITIZE=ON -DIRONSHIFT_BENCH=OFF \
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DIRONSHIFT_SANITIZE=ON -DIRONSHIFT_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
 ninja -C build-asan -j "$jobs"
 echo "== sanitizer tests (no display: the window's display-free parts only)"
