@@ -13,14 +13,13 @@ constexpr double kStepSeconds = 0.1;
 } // namespace
 
 void TrailEffectManager::describe(engine::TypeBuilder<TrailEffectManager>& t) {
+    // Older scenes name the trail; it is always the object's own, taken at start.
     t.field("trailRender", &TrailEffectManager::trailRender)
-        .required()
         .field("isMoveUp", &TrailEffectManager::isMoveUp);
 }
 
 void TrailEffectManager::onStart() {
-    if (!trailRender)
-        trailRender = getComponent<engine::TrailRenderer>();
+    trailRender = getComponent<engine::TrailRenderer>();
     if (!trailRender) {
         log().write("TrailEffectManager: " + gameObject().path() + " has no trail renderer");
         return;

@@ -12,7 +12,7 @@ class TrailRenderer;
 // game time, then keeps stepping back and forth around it.
 class TrailEffectManager : public engine::Component {
 public:
-    engine::Ref<engine::TrailRenderer> trailRender; // the trail renderer on the same object
+    engine::Ref<engine::TrailRenderer> trailRender; // the object's own, set at start
     bool isMoveUp = false;                          // grow the trail first
 
     void showTrailEffect();

@@ -75,12 +75,25 @@ TEST(TrailEffectManagerMissing, WithoutATrailRendererItLogsOnceAndStaysIdle) {
     EXPECT_EQ(lines, 1);
 }
 
-TEST(TrailEffectManagerMissing, SceneWithoutTheTrailRendererReferenceFailsToLoad) {
-    combattest::CombatScene scene;
-    EXPECT_FALSE(scene.load(R"([{"name": "Jet", "children": [{"name": "Trail",
-        "components": [{"type": "TrailRenderer"}, {"type": "TrailEffectManager"}]}]}])"));
-    EXPECT_TRUE(scene.logged(
-        R"(Combat.json: Jet/Trail: field "trailRender": required by TrailEffectManager but not set)"));
+// The pulse always drives its own object's trail: a scene that names none, or names another
+// object's, still pulses its own and leaves the other alone.
+TEST(TrailEffectManagerScene, PulsesItsOwnTrailWhateverTheSceneNames) {
+    for (const char* reference : {"", R"(, "trailRender": "Jet/Other")"}) {
+        SCOPED_TRACE(reference);
+        combattest::CombatScene scene;
+        ASSERT_TRUE(scene.load(std::string(R"([{"name": "Jet", "children": [
+            {"name": "Other", "components": [{"type": "TrailRenderer", "time": 0.5}]},
+            {"name": "Trail", "components": [{"type": "TrailRenderer", "time": 0.3},
+                {"type": "TrailEffectManager")") +
+                               reference + "}]}]}]"));
+        auto* own = scene.at("Jet/Trail").getComponent<engine::TrailRenderer>();
+        auto* other = scene.at("Jet/Other").getComponent<engine::TrailRenderer>();
+        scene.engine.step();
+        scene.engine.step();
+        EXPECT_NEAR(own->trailTime, 0.25f, 1e-5f);
+        EXPECT_EQ(other->trailTime, 0.5f);
+        EXPECT_EQ(scene.at("Jet/Trail").getComponent<TrailEffectManager>()->trailRender.get(), own);
+    }
 }
 
 } // namespace
