@@ -77,7 +77,7 @@ void TutorialHandler::startTouchPadStage() {
 // then the stage that follows.
 engine::Routine TutorialHandler::Fade(void (TutorialHandler::*then)()) {
     showBlack(true);
-    setAlpha(0.0f);
+    beginFade();
     co_await engine::wait(kFadeHold);
     while (temp.a <= kFadedIn) {
         setAlpha(imageAlpha() + fadeAmount);
@@ -151,7 +151,14 @@ void TutorialHandler::releaseJoystick() {
         log().write(gameObject().path() + ": joyStickButton carries no joystick to release");
 }
 
-// The fade works on the image's colour and keeps a copy in `temp`; an image gone from the scene
+// A fade starts from `temp`'s colour (black unless the scene sets another), fully clear.
+void TutorialHandler::beginFade() {
+    temp.a = 0.0f;
+    if (engine::Image* image = blackImage.get())
+        image->color = temp;
+}
+
+// The steps work on the image's colour and keep a copy in `temp`; an image gone from the scene
 // leaves `temp` to run the steps, so the stages still follow.
 void TutorialHandler::setAlpha(float alpha) {
     engine::Image* image = blackImage.get();

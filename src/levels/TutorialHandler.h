@@ -67,6 +67,7 @@ private:
     void showText(std::size_t entry);
     void showTouchDetails(bool show);
     void releaseJoystick();
+    void beginFade();
     void setAlpha(float alpha);
     float imageAlpha() const;
     void showBlack(bool show);

@@ -156,6 +156,30 @@ TEST_F(Tutorial, ThePlayerIsPutBackWhileTheScreenIsBlack) {
     EXPECT_NEAR(alpha(), 1.0f, 1e-4);
 }
 
+// The fade paints in `temp`'s colour, whatever colour the image was authored with.
+struct FadeColourCase {
+    glm::vec4 temp;
+    glm::vec3 shown;
+};
+
+class TutorialFadeColour : public Tutorial, public ::testing::WithParamInterface<FadeColourCase> {};
+
+TEST_P(TutorialFadeColour, TheFadeTakesTheWorkingColourNotTheImagesOwn) {
+    handler->temp = GetParam().temp;
+    handler->blackImage->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.5f);
+    seconds(0.8);
+    const glm::vec4 colour = handler->blackImage->color;
+    EXPECT_NEAR(colour.r, GetParam().shown.r, 1e-5);
+    EXPECT_NEAR(colour.g, GetParam().shown.g, 1e-5);
+    EXPECT_NEAR(colour.b, GetParam().shown.b, 1e-5);
+    EXPECT_GT(colour.a, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, TutorialFadeColour,
+                         ::testing::Values(FadeColourCase{glm::vec4(0.0f), glm::vec3(0.0f)},
+                                           FadeColourCase{glm::vec4(0.6f, 0.1f, 0.1f, 1.0f),
+                                                          glm::vec3(0.6f, 0.1f, 0.1f)}));
+
 TEST_F(Tutorial, StagesRunFromTheJoystickToCompletion) {
     Count disabled(TutorialHandler::DisableJoyStick);
     Count completed(TutorialHandler::LevelCompleteHandler);
