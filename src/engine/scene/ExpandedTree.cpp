@@ -12,8 +12,13 @@ std::string_view NameStore::keep(std::string_view text) {
     if (text.empty())
         return {};
     if (text.size() > room_ - used_) {
-        // Blocks of 4 KiB hold a few hundred names; a longer name gets one of its own.
-        room_ = std::max<std::size_t>(4096, text.size());
+        // Blocks double from a small one up to 4 KiB, which holds a few hundred names: a
+        // template of one short name costs a few bytes, not a page. A longer name gets a block
+        // of its own.
+        constexpr std::size_t kFirstBlock = 64;
+        constexpr std::size_t kLargestBlock = 4096;
+        const std::size_t next = room_ == 0 ? kFirstBlock : std::min(2 * room_, kLargestBlock);
+        room_ = std::max(next, text.size());
         blocks_.push_back(std::make_unique<char[]>(room_));
         used_ = 0;
     }

@@ -1,62 +1,61 @@
 #include "engine/scene/JsonReader.h"
 
 #include "engine/scene/JsonTextCheck.h"
+#include "engine/scene/KeyComparison.h"
+#include "engine/scene/PlainJson.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneLimits.h"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
 namespace {
-// Past this many keys an object is checked for a repeated one by sorting instead of comparing
-// every pair.
-constexpr std::size_t kKeysComparedInPairs = 32;
-
-// Most keys of one object differ in length or first letter, so memcmp is seldom asked.
-bool sameKey(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a == b));
-}
+using KeySet = std::unordered_set<std::string_view, std::hash<std::string_view>, CountedKeyEqual>;
 
 // Whether an object anywhere in `element` holds a key twice. nlohmann's reader keeps one item
 // for such a key, which only the slow path does too. The parser has bounded the depth.
-bool hasRepeatedKey(simdjson::dom::element element, std::vector<std::string_view>& keys) {
+bool hasRepeatedKey(simdjson::dom::element element, std::vector<std::string_view>& keys,
+                    std::size_t& comparisons) {
     if (element.type() == simdjson::dom::element_type::ARRAY) {
         const simdjson::dom::array array = element.get_array().value_unsafe();
         for (const simdjson::dom::element item : array)
             if (item.is_array() || item.is_object())
-                if (hasRepeatedKey(item, keys))
+                if (hasRepeatedKey(item, keys, comparisons))
                     return true;
         return false;
     }
     if (element.type() != simdjson::dom::element_type::OBJECT)
         return false;
     const simdjson::dom::object object = element.get_object().value_unsafe();
-    // One pass: the object's own keys stay in keys[first, ...) while its values are looked
-    // into, since each of those takes back what it adds.
+    const CountedKeyEqual same{&comparisons};
+    // A small object's own keys stay in keys[first, ...) while its values are looked into,
+    // since each of those takes back what it adds; a large one's go to a set of its own.
     const std::size_t first = keys.size();
-    bool small = true;
+    std::unique_ptr<KeySet> many;
     for (const simdjson::dom::key_value_pair field : object) {
-        if (small) {
-            for (std::size_t k = first; k < keys.size(); ++k)
-                if (sameKey(keys[k], field.key))
-                    return true;
-            small = keys.size() - first < kKeysComparedInPairs;
-        }
-        keys.push_back(field.key);
-        if (field.value.is_array() || field.value.is_object())
-            if (hasRepeatedKey(field.value, keys))
+        if (many) {
+            if (!many->insert(field.key).second)
                 return true;
-    }
-    if (!small) {
-        std::sort(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end());
-        if (std::adjacent_find(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end()) !=
-            keys.end())
-            return true;
+        } else {
+            for (std::size_t k = first; k < keys.size(); ++k)
+                if (same(keys[k], field.key))
+                    return true;
+            keys.push_back(field.key);
+            if (keys.size() - first > kKeysComparedInPairs) {
+                many = std::make_unique<KeySet>(object.size(), std::hash<std::string_view>(), same);
+                many->insert(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end());
+                keys.resize(first);
+            }
+        }
+        if (field.value.is_array() || field.value.is_object())
+            if (hasRepeatedKey(field.value, keys, comparisons))
+                return true;
     }
     keys.resize(first);
     return false;
@@ -113,17 +112,18 @@ JsonDocument::~JsonDocument() {
 }
 
 JsonDocument JsonReader::read(std::string& text) {
+    keyComparisons_ = 0;
     // The parser counts bytes in 32 bits.
     if (text.size() >= std::numeric_limits<std::uint32_t>::max())
         throw SceneError("a file of " + std::to_string(text.size()) +
                          " bytes is larger than a scene file may be (4 GiB)");
     JsonDocument out;
-    if (readFast(text, out))
+    if (readFast(text, out, keyComparisons_))
         return out;
-    return readSlow(text);
+    return readSlow(text, keyComparisons_);
 }
 
-bool JsonReader::readFast(std::string& text, JsonDocument& out) {
+bool JsonReader::readFast(std::string& text, JsonDocument& out, std::size_t& comparisons) {
     ReadBuffers& kept = buffers();
     // A NUL byte is refused with its place, which only the text check tells.
     if (!kept.usable || std::memchr(text.data(), '\0', text.size()))
@@ -135,7 +135,7 @@ bool JsonReader::readFast(std::string& text, JsonDocument& out) {
     if (kept.parser.parse_into_document(*out.document_, text.data(), text.size(), false).get(root))
         return false;
     std::vector<std::string_view> keys;
-    if (hasRepeatedKey(root, keys))
+    if (hasRepeatedKey(root, keys, comparisons))
         return false;
     out.root_ = JsonNode(root);
     return true;
@@ -144,11 +144,11 @@ bool JsonReader::readFast(std::string& text, JsonDocument& out) {
 // The text check and nlohmann's reader decide, and say what is wrong; what they take is
 // written out again as plain JSON (repeated keys merged, long whole numbers as doubles) for
 // the fast path, which then takes it.
-JsonDocument JsonReader::readSlow(const std::string& text) {
+JsonDocument JsonReader::readSlow(const std::string& text, std::size_t& comparisons) {
     checkJsonText(text);
     std::string plain;
     try {
-        plain = nlohmann::ordered_json::parse(text).dump();
+        plain = plainJson(text, comparisons);
     } catch (const nlohmann::ordered_json::exception& e) {
         // The library's text reads "[json.exception.parse_error.N] parse error at line L,
         // column C: ..."; the bracketed id means nothing to whoever edits the file.
@@ -158,7 +158,7 @@ JsonDocument JsonReader::readSlow(const std::string& text) {
         throw SceneError(what);
     }
     JsonDocument out;
-    if (!readFast(plain, out))
+    if (!readFast(plain, out, comparisons))
         throw SceneError("the reader refused its own plain copy of the text");
     return out;
 }

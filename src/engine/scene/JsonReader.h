@@ -24,12 +24,18 @@ public:
     // known: what checkJsonText refuses, and anything that is not valid JSON.
     JsonDocument read(std::string& text);
 
+    // Key comparisons the last read made looking for repeated keys, on both paths: each key
+    // costs a bounded number, so a test can see the reading stay linear in the keys.
+    std::size_t keyComparisons() const { return keyComparisons_; }
+
     // Keeps the document's buffers if they are the largest this thread has at hand.
     static void keep(std::unique_ptr<simdjson::dom::document> document) noexcept;
 
 private:
-    static bool readFast(std::string& text, JsonDocument& out);
-    static JsonDocument readSlow(const std::string& text);
+    static bool readFast(std::string& text, JsonDocument& out, std::size_t& comparisons);
+    static JsonDocument readSlow(const std::string& text, std::size_t& comparisons);
+
+    std::size_t keyComparisons_ = 0;
 };
 
 } // namespace engine

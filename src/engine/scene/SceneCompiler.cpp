@@ -149,6 +149,16 @@ void SceneCompiler::collectTemplates(const File& file, std::vector<std::string>&
             throw SceneError(file.display, "", "templates",
                              "template \"" + name + "\" is also defined in " +
                                  it->second.file->display);
+        // Each template lays out one object at least, so more of them than the limit can
+        // never load: refused here, before any is laid out.
+        if (templateOrder_.size() >= objectLimit_)
+            throw SceneError(file.display, "<" + name + ">", "",
+                             "this load would lay out more than " + std::to_string(objectLimit_) +
+                                 " objects (each template is one at least)");
+        // Its name is kept four times: here, in the order, in the set's index and its data.
+        LoadBudget& budget = files_.budget();
+        if (!budget.charge(LoadBudget::kPerTemplate + 4 * name.size()))
+            throw SceneError(file.display, "<" + name + ">", "", budget.exceededError());
         sources_.emplace(name, TemplateSource{body, &file});
         templateOrder_.push_back(name);
         scanNode(body, file, "<" + name + ">", chain, depth);
@@ -173,6 +183,8 @@ CompiledTree SceneCompiler::resolve(ExpandedTree&& tree, const TemplateSet& temp
             };
             const auto [type, enabled] = node.findEach<2>({"type", "enabled"});
             values += node.size();
+            if (!files_.budget().charge(node.size(), LoadBudget::kPerField))
+                throw fail("", files_.budget().exceededError());
             if (!type)
                 throw fail("", "expected a component {\"type\": ..., fields...}, found " +
                                    describeJson(node));

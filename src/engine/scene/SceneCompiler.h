@@ -24,7 +24,8 @@ struct CompiledScene {
 class SceneCompiler {
 public:
     // A load laying out more than `objectLimit` objects (the scene's and every template's,
-    // each template copy counted in full) fails.
+    // each template copy counted in full) fails, and so does one whose estimate passes the
+    // memory budget of `files`.
     SceneCompiler(SceneFiles& files, std::size_t objectLimit)
         : files_(files), objectLimit_(objectLimit) {}
 

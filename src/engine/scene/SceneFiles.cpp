@@ -51,6 +51,8 @@ const SceneFiles::File* SceneFiles::load(const std::string& name) {
         return nullptr;
     const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
     in.seekg(0);
+    if (!budget_.charge(size, LoadBudget::kPerTextByte))
+        throw SceneError(display(name) + ": " + budget_.exceededError());
     std::string text;
     text.reserve(size + JsonReader::kPadding); // saves the reader a copy
     text.resize(size);

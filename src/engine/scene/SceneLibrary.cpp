@@ -5,7 +5,12 @@
 #include "engine/Engine.h"
 #include "engine/scene/SceneError.h"
 
+#include <new>
+
 namespace engine {
+namespace {
+constexpr const char* kOutOfMemory = "the system ran out of memory while loading this scene";
+} // namespace
 
 // Out of line, where the compiled scene is a complete type: the header keeps the JSON reader out
 // of everything that only loads scenes.
@@ -21,13 +26,18 @@ bool SceneLibrary::prepare(const std::string& name, std::string& error) {
                     .what();
         return false;
     }
+    // Everything a load makes lives in the compiler and the files until the scene is kept, so
+    // a load that fails, however far it got, leaves nothing behind.
     try {
-        SceneFiles files(root_);
+        SceneFiles files(root_, LoadBudget(memoryBudget_));
         SceneCompiler compiler(files, objectLimit_);
-        scenes_.emplace(name,
-                        std::make_unique<const CompiledScene>(compiler.compile(name + ".json")));
+        auto compiled = std::make_unique<const CompiledScene>(compiler.compile(name + ".json"));
+        scenes_.emplace(name, std::move(compiled));
     } catch (const SceneError& e) {
         error = e.what();
+        return false;
+    } catch (const std::bad_alloc&) {
+        error = SceneError(fileOf(name) + ": " + kOutOfMemory).what();
         return false;
     }
     return true;
@@ -40,7 +50,16 @@ void SceneLibrary::build(const std::string& name, Scene& scene) {
         return;
     }
     const CompiledScene& compiled = *it->second;
-    builder_.build(compiled.tree, scene, nullptr, *compiled.templates, compiled.templates);
+    try {
+        builder_.build(compiled.tree, scene, nullptr, *compiled.templates, compiled.templates);
+    } catch (const std::bad_alloc&) {
+        // The builder has taken back what it made, so the scene stays empty.
+        scene.engine().log().write(SceneError(fileOf(name) + ": " + kOutOfMemory).what());
+    }
+}
+
+std::string SceneLibrary::fileOf(const std::string& name) const {
+    return (root_ / (name + ".json")).generic_string();
 }
 
 TemplateRef SceneLibrary::findTemplate(const std::string& scene,

@@ -18,6 +18,9 @@ struct SceneLimits {
     // Objects one load may lay out (the scene and every template), unless the library is told
     // otherwise.
     static constexpr std::size_t kDefaultObjectCount = 1'000'000;
+    // Bytes one load is thought to take at most (see LoadBudget), unless the library is told
+    // otherwise.
+    static constexpr std::size_t kDefaultMemoryBudget = std::size_t{1} << 30;
     // Characters of a value an error line quotes before cutting it short with "...".
     static constexpr std::size_t kShownValue = 80;
 

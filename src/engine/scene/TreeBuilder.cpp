@@ -14,6 +14,12 @@ namespace {
 // once, which makes the allocator merge the blocks the unload just freed instead of reusing them.
 constexpr std::size_t kMinReservedList = 1024;
 
+// The objects past the first `keep`, last first, as objects free their children.
+template <class L> void dropFrom(L& list, std::size_t keep) {
+    while (list.size() > keep)
+        list.pop_back();
+}
+
 // Room for `count` more, growing at least geometrically: a template built again and again under
 // one parent must not reallocate the list every time.
 template <class V> void reserveMore(V& list, std::size_t count) {
@@ -128,6 +134,29 @@ void TreeBuilder::reserveLists(const TreeLayout& layout, Scene& scene, GameObjec
 GameObject* TreeBuilder::build(const CompiledTree& tree, Scene& scene, GameObject* parent,
                                const TemplateSet& templates,
                                const std::shared_ptr<const void>& owner) {
+    // Nothing built has been activated or handed out yet, so a build that fails (out of
+    // memory) takes its objects back whole: the scene or parent is left as it was.
+    const std::size_t rootsBefore = parent ? parent->children_.size() : scene.roots_.size();
+    const std::size_t countBefore = scene.objectCount_;
+    try {
+        return buildObjects(tree, scene, parent, templates, owner);
+    } catch (...) {
+        if (parent)
+            dropFrom(parent->children_, rootsBefore);
+        else
+            dropFrom(scene.roots_, rootsBefore);
+        scene.objectCount_ = countBefore;
+        objects_.clear();
+        tagEntries_.clear();
+        templates_ = nullptr;
+        owner_ = nullptr;
+        throw;
+    }
+}
+
+GameObject* TreeBuilder::buildObjects(const CompiledTree& tree, Scene& scene, GameObject* parent,
+                                      const TemplateSet& templates,
+                                      const std::shared_ptr<const void>& owner) {
     // Objects, components and their lists lie in the scene's arena, in creation order.
     pool::ArenaScope arena(scene.arena_, scene.flags_);
     templates_ = &templates;

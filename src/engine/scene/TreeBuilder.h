@@ -21,12 +21,17 @@ class TreeBuilder {
 public:
     // Builds `tree` under `parent` (nullptr: as roots of `scene`) and returns its first root.
     // Template links index `templates`, which `owner` keeps alive. In a live scene the roots
-    // are left suspended; the caller resumes them once it is done with them.
+    // are left suspended; the caller resumes them once it is done with them. When it throws
+    // (out of memory), what it built so far is gone again.
     GameObject* build(const CompiledTree& tree, Scene& scene, GameObject* parent,
                       const TemplateSet& templates, const std::shared_ptr<const void>& owner);
 
 private:
     struct Setter;
+
+    GameObject* buildObjects(const CompiledTree& tree, Scene& scene, GameObject* parent,
+                             const TemplateSet& templates,
+                             const std::shared_ptr<const void>& owner);
 
     void setFields(const CompiledTree& tree, const CompiledComponent& source,
                    Component& component) const;

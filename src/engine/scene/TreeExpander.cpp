@@ -139,6 +139,12 @@ void TreeExpander::object(ExpandedTree& tree, const Json& node, const Json& name
                          "this load would lay out more than " + std::to_string(objectLimit_) +
                              " objects");
     ++laidOut_;
+    LoadBudget& budget = files_.budget();
+    const std::size_t components = entry.origin.components ? entry.origin.components.size() : 0;
+    if (!budget.charge(LoadBudget::kPerObject + entry.object.name.size() +
+                       entry.object.tag.size()) ||
+        !budget.charge(components, LoadBudget::kPerComponent))
+        throw SceneError(file.display, path(), "", budget.exceededError());
     entry.origin.templateRoot = templateRoot == kOwnRoot ? tree.size() : templateRoot;
     const std::int32_t ownRoot = entry.origin.templateRoot;
     const std::int32_t index = tree.add(std::move(entry));

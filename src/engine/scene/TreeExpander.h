@@ -21,7 +21,8 @@ using TemplateSources = std::unordered_map<std::string, TemplateSource>;
 // included files and copies of templates in place, before any field value is looked at.
 // Every include must already be loaded into `files`. Throws SceneError, also when the trees it
 // lays out would hold more than `objectLimit` objects together; a template copy is counted
-// before it is laid out, so a load past the limit fails without building it.
+// before it is laid out, so a load past the limit fails without building it. Each object laid
+// out is charged to the load's memory budget in `files`.
 class TreeExpander {
 public:
     TreeExpander(SceneFiles& files, const TemplateSources& templates, std::size_t objectLimit)

@@ -149,6 +149,17 @@ const std::vector<ReadCase> kReadCases = {
              text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
          return text + "\"k50\": \"again\"}";
      }()},
+    {"RepeatedKeysInLargeObjectsInsideEachOther",
+     [] {
+         std::string inner = "{";
+         for (int i = 0; i < 40; ++i)
+             inner += "\"i" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+         inner += "\"i3\": \"again\"}";
+         std::string text = "{";
+         for (int i = 0; i < 40; ++i)
+             text += "\"k" + std::to_string(i) + "\": " + (i == 20 ? inner : "[]") + ", ";
+         return text + "\"k39\": \"last\", \"k20\": " + inner + "}";
+     }()},
     {"Escapes", R"(["a\"b\\c\/d\b\f\n\r\t", "\u00e9\u4e2d\ud83d\ude00", "\u0000x", "é中😀"])"},
     {"EscapedKeys", R"({"a\nb": 1, "\u0041": 2})"},
     {"DeepestTextAllowed", nested(580)},
@@ -202,6 +213,34 @@ TEST(JsonReaderTest, RefusalsNameWhatAndWhere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         EXPECT_EQ(readOutcome(reader, c.text).error, c.error);
+    }
+}
+
+// An object of `keys` keys, k0 first; with `repeated` k0 again at the end.
+std::string objectOfKeys(int keys, bool repeated) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i)
+        text += std::string(i ? ", " : "") + "\"k" + std::to_string(i) + "\": " + std::to_string(i);
+    return text + (repeated ? ", \"k0\": \"again\"}" : "}");
+}
+
+TEST(JsonReaderTest, RepeatedKeyChecksStayLinearInTheKeys) {
+    engine::JsonReader reader;
+    // Up to 32 keys each key is compared with those before it.
+    std::string small = objectOfKeys(20, false);
+    reader.read(small);
+    EXPECT_EQ(reader.keyComparisons(), 20u * 19u / 2u);
+
+    // A repeated key among many sends the file down the slow path, which reads it again; both
+    // look keys up in a hash set, not along the keys before them.
+    for (const int keys : {20'000, 80'000}) {
+        SCOPED_TRACE(keys);
+        std::string text = objectOfKeys(keys, true);
+        const engine::JsonDocument document = reader.read(text);
+        EXPECT_EQ(document.root().size(), static_cast<std::size_t>(keys));
+        EXPECT_EQ(document.root().find("k0").string(), "again");
+        EXPECT_GT(reader.keyComparisons(), 0u);
+        EXPECT_LT(reader.keyComparisons(), 2u * static_cast<std::size_t>(keys));
     }
 }
 

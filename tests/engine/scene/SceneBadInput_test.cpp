@@ -1,11 +1,16 @@
 #include "engine/scene/SceneLibrary.h"
 
+#include "engine/BlockPool.h"
 #include "engine/Engine.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/scene/TempScenes.h"
 #include "engine/scene/TestComponents.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,11 +76,28 @@ std::string copiesOfCopies() {
     return text + R"(}, "objects": [{"template": "T7"}]})";
 }
 
+// Templates T0 ... T(N-1) of one object each, then `more` written after them.
+std::string manyTemplates(int templates, const std::string& more = "") {
+    std::string text = R"({"objects": [], "templates": {)";
+    for (int i = 0; i < templates; ++i)
+        text += std::string(i ? ", " : "") + R"("T)" + std::to_string(i) + R"(": {"name": "N"})";
+    return text + more + "}}";
+}
+
+// What the library is told before the load, and whether the system runs out of memory in it.
+struct LoadSetup {
+    std::size_t objectLimit = engine::SceneLimits::kDefaultObjectCount;
+    std::size_t memoryBudget = engine::SceneLimits::kDefaultMemoryBudget;
+    bool outOfMemory = false;
+};
+
 struct BadInput {
     const char* title;
     std::vector<std::pair<std::string, std::string>> files; // the scene is S.json
     std::string expected;                                   // ROOT stands for the folder
-    bool wholeLine = true; // false: `expected` is the key part of the line
+    bool wholeLine = true; // false: `expected` is the start of the line
+    LoadSetup setup = {};
+    std::string ending = ""; // with wholeLine false: how the line ends
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) {
@@ -149,6 +171,33 @@ const std::vector<BadInput> kBadInputs = {
     {"LineBreakInATemplateName",
      {{"S.json", R"({"objects": [{"template": "G\nhost"}]})"}},
      R"(ROOT/S.json: field "template": no template "G\nhost")"},
+    {"OutOfMemoryWhileCompiling",
+     {{"S.json", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+        {"type": "TestOutOfMemory"}]}]}]})"}},
+     "ROOT/S.json: the system ran out of memory while loading this scene",
+     true,
+     {.outOfMemory = true}},
+    {"ManyTemplatesPastTheMemoryBudget",
+     {{"S.json", manyTemplates(3000)}},
+     "ROOT/S.json: <T",
+     false,
+     {.memoryBudget = 1024 * 1024},
+     ">: this load would take more memory than its budget of 1 MiB"},
+    {"TextPastTheMemoryBudget",
+     {{"S.json", manyTemplates(3000)}},
+     "ROOT/S.json: this load would take more memory than its budget of 65536 bytes",
+     true,
+     {.memoryBudget = 64 * 1024}},
+    {"MoreTemplatesThanTheObjectLimit",
+     {{"S.json", manyTemplates(150)}},
+     "ROOT/S.json: <T100>: this load would lay out more than 100 objects (each template is one "
+     "at least)",
+     true,
+     {.objectLimit = 100}},
+    // The fallback reader merges the key: the later body counts, and is refused.
+    {"RepeatedKeyAmongManyTemplates",
+     {{"S.json", manyTemplates(5000, R"(, "T0": {"name": "N", "oops": 1})")}},
+     R"(ROOT/S.json: <T0>: field "oops": unknown key)"},
 };
 
 std::string replaceRoot(std::string text, const std::string& root) {
@@ -190,14 +239,31 @@ protected:
 class SceneBadInputTest : public SceneLoadFixture, public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(SceneBadInputTest, LoadFailsWithOneLineAndTheOldSceneStays) {
-    for (const auto& [file, text] : GetParam().files)
+    const BadInput& c = GetParam();
+    for (const auto& [file, text] : c.files)
         scenes.write(file, text);
+    library.setObjectLimit(c.setup.objectLimit);
+    library.setMemoryBudget(c.setup.memoryBudget);
+    std::optional<scenetest::OutOfMemoryScope> outOfMemory;
+    if (c.setup.outOfMemory)
+        outOfMemory.emplace();
     const std::string line = failedLoadLine();
-    const std::string expected = replaceRoot(GetParam().expected, root());
-    if (GetParam().wholeLine)
+    const std::string expected = replaceRoot(c.expected, root());
+    if (c.wholeLine) {
         EXPECT_EQ(line, expected);
-    else
+    } else {
         EXPECT_EQ(line.substr(0, expected.size()), expected);
+        EXPECT_GE(line.size(), expected.size() + c.ending.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - std::min(line.size(), c.ending.size())), c.ending);
+    }
+    // Nothing of the failed load was kept: once the cause is gone the same file loads.
+    outOfMemory.reset();
+    library.setObjectLimit(engine::SceneLimits::kDefaultObjectCount);
+    library.setMemoryBudget(engine::SceneLimits::kDefaultMemoryBudget);
+    if (c.setup.outOfMemory || c.setup.objectLimit != engine::SceneLimits::kDefaultObjectCount ||
+        c.setup.memoryBudget != engine::SceneLimits::kDefaultMemoryBudget) {
+        EXPECT_TRUE(engine.loadScene("S")) << engine.log().lines().back();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneBadInputTest, ::testing::ValuesIn(kBadInputs),
@@ -238,6 +304,57 @@ TEST_F(SceneLimitsTest, ObjectLimitCountsPlainObjects) {
         {"name": "C"}, {"name": "D"}]}]})");
     EXPECT_EQ(failedLoadLine(),
               root() + "/S.json: B/D: this load would lay out more than 3 objects");
+}
+
+// The engine has let the old scene go before a prepared scene is built, so running out of
+// memory while building leaves an empty scene, with nothing half-built in it.
+TEST_F(SceneLimitsTest, OutOfMemoryWhileBuildingLeavesTheSceneEmpty) {
+    scenes.write("S.json", R"({"objects": [{"name": "A", "tag": "Marked", "children": [
+        {"name": "B"}, {"name": "C", "components": [{"type": "TestOutOfMemory"}]}]},
+        {"name": "Z"}]})");
+    std::string error;
+    ASSERT_TRUE(library.prepare("S", error)) << error;
+    const std::int64_t blocksBefore = engine::pool::stats().liveBlocks;
+    const std::size_t linesBefore = engine.log().lines().size();
+    {
+        scenetest::OutOfMemoryScope outOfMemory;
+        EXPECT_TRUE(engine.loadScene("S"));
+    }
+    ASSERT_EQ(engine.log().lines().size(), linesBefore + 1);
+    EXPECT_EQ(engine.log().lines().back(),
+              root() + "/S.json: the system ran out of memory while loading this scene");
+    EXPECT_EQ(engine.activeScene().name(), "S");
+    EXPECT_TRUE(engine.activeScene().roots().empty());
+    EXPECT_EQ(engine.activeScene().objectCount(), 0u);
+    EXPECT_TRUE(engine.activeScene().activeWithTag("Marked").empty());
+    EXPECT_LE(engine::pool::stats().liveBlocks, blocksBefore);
+
+    ASSERT_TRUE(engine.loadScene("S"));
+    EXPECT_NE(engine.find("A/C"), nullptr);
+    EXPECT_EQ(engine.activeScene().objectCount(), 4u);
+}
+
+TEST_F(SceneLimitsTest, OutOfMemoryWhileCopyingATemplateLeavesOnlyAnEmptyObject) {
+    scenes.write("S.json", R"({"objects": [{"name": "Holder"}], "templates": {"T": {"name": "T",
+        "children": [{"name": "A"}, {"name": "B", "components": [{"type": "TestOutOfMemory"}]}]}}})");
+    ASSERT_TRUE(engine.loadScene("S"));
+    const engine::TemplateRef copyOf = library.findTemplate("S", "T");
+    ASSERT_TRUE(copyOf);
+    engine::GameObject* holder = engine.find("Holder");
+    const std::size_t objectsBefore = engine.activeScene().objectCount();
+    {
+        scenetest::OutOfMemoryScope outOfMemory;
+        engine::GameObject& made = engine::instantiate(engine, copyOf, holder);
+        EXPECT_EQ(made.name(), "(empty template)");
+        EXPECT_EQ(made.childCount(), 0u);
+    }
+    EXPECT_EQ(holder->childCount(), 1u);
+    EXPECT_EQ(engine.activeScene().objectCount(), objectsBefore + 1);
+    EXPECT_EQ(engine.log().lines().back(),
+              R"(instantiate: template "T": the system ran out of memory while building a copy)");
+
+    engine::GameObject& copy = engine::instantiate(engine, copyOf, holder);
+    EXPECT_EQ(copy.childCount(), 2u);
 }
 
 TEST_F(SceneLimitsTest, InvalidSceneNameStaysOneLine) {

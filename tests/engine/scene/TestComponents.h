@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 
 #include <glm/glm.hpp>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,39 @@ public:
     }
 };
 
+// Made while `failing` is set, it throws std::bad_alloc, as anything may on a machine out of
+// memory: a load meeting it fails that way without taking any memory. Its check makes one
+// while the scene is compiled, building the scene makes another.
+class TestOutOfMemory : public engine::Component {
+public:
+    static inline bool failing = false;
+
+    TestOutOfMemory() {
+        if (failing)
+            throw std::bad_alloc();
+    }
+    static void check(const TestOutOfMemory&, const engine::ComponentCheck&) {}
+    static void describe(engine::TypeBuilder<TestOutOfMemory>& b) {
+        b.validate(&TestOutOfMemory::check);
+    }
+};
+
+// Sets TestOutOfMemory::failing for a scope.
+class OutOfMemoryScope {
+public:
+    OutOfMemoryScope() { TestOutOfMemory::failing = true; }
+    ~OutOfMemoryScope() { TestOutOfMemory::failing = false; }
+    OutOfMemoryScope(const OutOfMemoryScope&) = delete;
+    OutOfMemoryScope& operator=(const OutOfMemoryScope&) = delete;
+};
+
 // Registered once for every test file that includes this header.
 inline const bool kTestComponentsRegistered = [] {
     auto& registry = engine::ComponentRegistry::instance();
     registry.add<TestFieldHolder>("TestFieldHolder", &TestFieldHolder::describe);
     registry.add<TestCallRecorder>("TestCallRecorder", &TestCallRecorder::describe);
     registry.add<TestRequiredHolder>("TestRequiredHolder", &TestRequiredHolder::describe);
+    registry.add<TestOutOfMemory>("TestOutOfMemory", &TestOutOfMemory::describe);
     return true;
 }();
 
