@@ -50,6 +50,7 @@ void StandInAnalytics::logEvent(const std::string& name) {
     if (name.empty())
         throw SdkError("analytics: event name is empty");
     events_.push_back(name);
+    trim();
     if (path_ == kMemoryOnly)
         return;
     if (path_.empty())
@@ -64,6 +65,18 @@ void StandInAnalytics::logEvent(const std::string& name) {
     line["time"] = utcNow();
     if (!(out << line.dump() << '\n'))
         throw SdkError("analytics: cannot write " + path_);
+}
+
+void StandInAnalytics::keepAll(bool keep) {
+    keepAll_ = keep;
+    trim();
+}
+
+// The oldest names go a window at a time, so an event costs the same on average.
+void StandInAnalytics::trim() {
+    if (keepAll_ || events_.size() < 2 * kRecentEvents)
+        return;
+    events_.erase(events_.begin(), events_.end() - static_cast<std::ptrdiff_t>(kRecentEvents));
 }
 
 bool StandInAnalytics::seen(const std::string& name) const {

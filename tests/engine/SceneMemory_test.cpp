@@ -106,14 +106,18 @@ TEST_F(SandboxMemoryTest, AThousandReloadsLeaveNoGrowth) {
         }
     };
     reloads(20); // caches and lists reach their working size
+    // The log keeps a window of recent lines (a dozen a reload here): let it fill once.
+    while (engine.log().written() < 2 * engine::Log::kRecentLines)
+        reloads(1);
     const Figures before = figures(engine);
     reloads(1000);
     const Figures after = figures(engine);
     EXPECT_EQ(after.objects, before.objects);
     EXPECT_EQ(after.liveBlocks, before.liveBlocks);
     EXPECT_EQ(after.reserved, before.reserved);
-    // The log keeps every line it was given (a dozen a reload here); nothing else may grow.
-    const std::size_t logged = after.logLines - before.logLines;
+    // Only the log may hold more, by the lines it keeps now beyond those it kept before.
+    const std::size_t logged =
+        after.logLines > before.logLines ? after.logLines - before.logLines : 0;
     if (kHeapFiguresShown) {
         EXPECT_LT(after.heap, before.heap + logged * 128 + 16 * 1024)
             << before.heap << " -> " << after.heap << " with " << logged << " log lines";

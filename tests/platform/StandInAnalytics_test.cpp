@@ -69,4 +69,23 @@ TEST(StandInAnalytics, MemoryOnlyWritesNoFile) {
     std::filesystem::remove_all(folder);
 }
 
+// A long session keeps only recent names; a run that checks them keeps every one.
+TEST(StandInAnalytics, OnlyACheckedRunKeepsEveryName) {
+    constexpr std::size_t kSent = 10 * platform::StandInAnalytics::kRecentEvents;
+    for (const bool keepAll : {false, true}) {
+        SCOPED_TRACE(keepAll ? "kept" : "recent");
+        platform::StandInAnalytics analytics(platform::StandInAnalytics::kMemoryOnly);
+        analytics.keepAll(keepAll);
+        for (std::size_t i = 0; i < kSent; ++i)
+            analytics.logEvent("Event" + std::to_string(i));
+        EXPECT_TRUE(analytics.seen("Event" + std::to_string(kSent - 1)));
+        EXPECT_GE(analytics.events().size(), platform::StandInAnalytics::kRecentEvents);
+        EXPECT_EQ(analytics.seen("Event0"), keepAll);
+        if (keepAll)
+            EXPECT_EQ(analytics.events().size(), kSent);
+        else
+            EXPECT_LT(analytics.events().size(), 2 * platform::StandInAnalytics::kRecentEvents);
+    }
+}
+
 } // namespace
