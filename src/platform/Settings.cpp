@@ -1,24 +1,33 @@
 #include "platform/Settings.h"
 
 #include "engine/Log.h"
+#include "engine/scene/JsonTextCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <type_traits>
 #include <variant>
 
 namespace platform {
 namespace {
 
+using Json = nlohmann::ordered_json; // file order, so the controls keep the order written
+
 using Member = std::variant<std::string Settings::*, bool Settings::*, double Settings::*,
-                            std::optional<std::size_t> Settings::*>;
+                            std::size_t Settings::*, std::optional<std::size_t> Settings::*>;
 
 struct Entry {
     const char* group;
     const char* key;
     Member member;
+    // Bounds of a number, both included.
+    double min = 0.0;
+    double max = 0.0;
 };
 
 // Every key the file may hold, as "group": { "key": value }.
@@ -30,9 +39,10 @@ const Entry kEntries[] = {
     {"links", "rateUs", &Settings::rateUsUrl},
     {"links", "moreGames", &Settings::moreGamesUrl},
     {"standIns", "rewardedVideoAvailable", &Settings::rewardedVideoAvailable},
-    {"standIns", "rewardedVideoSeconds", &Settings::rewardedVideoSeconds},
+    {"standIns", "rewardedVideoSeconds", &Settings::rewardedVideoSeconds, 0.0, 3600.0},
     {"standIns", "bannerLoads", &Settings::bannerLoads},
-    {"engine", "sceneObjectLimit", &Settings::sceneObjectLimit},
+    {"engine", "sceneObjectLimit", &Settings::sceneObjectLimit, 1.0, 10'000'000.0},
+    {"engine", "sceneMemoryBudgetMB", &Settings::sceneMemoryBudgetMB, 16.0, 65'536.0},
 };
 
 const Entry* findEntry(const std::string& group, const std::string& key) {
@@ -49,8 +59,14 @@ bool knownGroup(const std::string& group) {
     return false;
 }
 
-// Stores the value when it has the member's type; otherwise says which type was wanted.
-std::string assign(Settings& settings, const Member& member, const nlohmann::json& value) {
+std::string range(const Entry& entry) {
+    return std::to_string(static_cast<long long>(entry.min)) + " to " +
+           std::to_string(static_cast<long long>(entry.max));
+}
+
+// Stores the value when it has the member's type and lies in its range; otherwise says what
+// was wanted.
+std::string assign(Settings& settings, const Entry& entry, const Json& value) {
     return std::visit(
         [&](auto pointer) -> std::string {
             using T = std::remove_reference_t<decltype(settings.*pointer)>;
@@ -63,25 +79,65 @@ std::string assign(Settings& settings, const Member& member, const nlohmann::jso
                     return "must be true or false";
                 settings.*pointer = value.get<bool>();
             } else if constexpr (std::is_same_v<T, double>) {
-                if (!value.is_number())
-                    return "must be a number";
+                // Written so that NaN fails too.
+                if (!value.is_number() ||
+                    !(value.get<double>() >= entry.min && value.get<double>() <= entry.max))
+                    return "must be a number from " + range(entry);
                 settings.*pointer = value.get<double>();
             } else {
-                if (!value.is_number_unsigned() || value.get<std::uint64_t>() == 0)
-                    return "must be a whole number above 0";
-                settings.*pointer = value.get<std::size_t>();
+                // Negative whole numbers are not unsigned; compared as doubles, the largest
+                // 64-bit value is still far above any bound.
+                if (!value.is_number_unsigned() ||
+                    static_cast<double>(value.get<std::uint64_t>()) < entry.min ||
+                    static_cast<double>(value.get<std::uint64_t>()) > entry.max)
+                    return "must be a whole number from " + range(entry);
+                settings.*pointer = static_cast<std::size_t>(value.get<std::uint64_t>());
             }
             return {};
         },
-        member);
+        entry.member);
 }
 
 } // namespace
 
+std::string shownInput(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::size_t end = text.size();
+    if (end > kShownInput) {
+        end = kShownInput;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
+            --end; // not inside a UTF-8 sequence
+    }
+    std::string out;
+    out.reserve(end + 3);
+    for (const char ch : text.substr(0, end)) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 0x20 && byte != 0x7f)
+            out += ch;
+        else if (ch == '\n')
+            out += "\\n";
+        else if (ch == '\t')
+            out += "\\t";
+        else if (ch == '\r')
+            out += "\\r";
+        else
+            out.append({'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]});
+    }
+    if (end < text.size())
+        out += "...";
+    return out;
+}
+
+std::size_t Settings::sceneMemoryBudgetBytes() const {
+    const std::uint64_t bytes = std::uint64_t{sceneMemoryBudgetMB} << 20;
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(bytes, std::numeric_limits<std::size_t>::max()));
+}
+
 Settings Settings::load(const std::string& path, engine::Log& log) {
     std::ifstream file(path);
     if (!file) {
-        log.write("Settings: cannot open " + path + "; using defaults");
+        log.write("Settings: cannot open " + shownInput(path) + "; using defaults");
         return Settings{};
     }
     std::ostringstream text;
@@ -91,21 +147,34 @@ Settings Settings::load(const std::string& path, engine::Log& log) {
 
 Settings Settings::parse(const std::string& text, const std::string& origin, engine::Log& log) {
     Settings settings;
-    const auto root = nlohmann::json::parse(text, nullptr, false);
+    const std::string file = shownInput(origin);
+    // The JSON reader recurses into nested values, and so does every copy of the tree: a file
+    // nested too deep is refused before either happens.
+    try {
+        engine::checkJsonText(text);
+    } catch (const std::runtime_error& e) {
+        log.write("Settings: " + file + ": " + e.what() + "; using defaults");
+        return settings;
+    }
+    auto root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        log.write("Settings: " + origin + " is not valid JSON; using defaults");
+        log.write("Settings: " + file + " is not valid JSON; using defaults");
         return settings;
     }
     if (!root.is_object()) {
-        log.write("Settings: " + origin + " must hold one JSON object; using defaults");
+        log.write("Settings: " + file + " must hold one JSON object; using defaults");
         return settings;
     }
+    // A file of a million bad keys gets a page of lines, not a million.
+    constexpr std::size_t kListedFaults = 20;
+    std::size_t faults = 0;
     auto fault = [&](const std::string& where, const std::string& what) {
-        log.write("Settings: " + origin + ": \"" + where + "\" " + what);
+        if (++faults <= kListedFaults)
+            log.write("Settings: " + file + ": \"" + shownInput(where) + "\" " + what);
     };
     for (const auto& [group, members] : root.items()) {
         if (group == "controls")
-            continue; // the window's key and pad bindings read it themselves
+            continue; // the window's key and pad bindings read it
         if (!knownGroup(group)) {
             fault(group, "is not a known group; ignored");
             continue;
@@ -121,14 +190,16 @@ Settings Settings::parse(const std::string& text, const std::string& origin, eng
                 fault(where, "is not a known key; ignored");
                 continue;
             }
-            if (auto wrong = assign(settings, entry->member, value); !wrong.empty())
-                fault(where, wrong + "; its default is used");
+            if (auto wrong = assign(settings, *entry, value); !wrong.empty())
+                fault(where, wrong + ", not " + shownInput(value.dump()) + "; its default is used");
         }
     }
-    if (settings.rewardedVideoSeconds < 0) {
-        fault("standIns.rewardedVideoSeconds", "must not be negative; its default is used");
-        settings.rewardedVideoSeconds = Settings{}.rewardedVideoSeconds;
-    }
+    if (faults > kListedFaults)
+        log.write("Settings: " + file + ": " + std::to_string(faults - kListedFaults) +
+                  " more faults like these, not listed");
+    const auto controls = root.find("controls");
+    settings.controls =
+        std::make_shared<const Json>(controls != root.end() ? std::move(*controls) : Json());
     return settings;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Log;
@@ -19,16 +22,32 @@ struct Settings {
     std::string nativePluginClass; // class whose static methods the native plugin offers
     // Stand-in behaviour.
     bool rewardedVideoAvailable = true;
-    double rewardedVideoSeconds = 5.0; // real-time seconds a rewarded video plays
+    double rewardedVideoSeconds = 5.0; // real-time seconds a rewarded video plays, 0..3600
     bool bannerLoads = true;           // false: every banner load fails
-    // Objects one scene load may lay out; empty: the scene library's own limit.
+    // Objects one scene load may lay out (1..10,000,000); empty: the scene library's own limit.
     std::optional<std::size_t> sceneObjectLimit;
+    // Megabytes one scene load may take (16..65,536).
+    std::size_t sceneMemoryBudgetMB = 1024;
+    // The budget in bytes, as large as a std::size_t holds where that is 32 bits.
+    std::size_t sceneMemoryBudgetBytes() const;
+    // The "controls" section as the file held it, for the window's key and pad bindings: a null
+    // value when the file has none; no tree at all when the file itself was refused (its one
+    // line is written already).
+    std::shared_ptr<const nlohmann::ordered_json> controls;
 
     // Reads the file; on any fault writes one line naming the file and what is wrong to `log`
-    // and keeps the defaults (for a bad value: that value's default).
+    // and keeps the defaults (for a bad value: that value's default). Text nested deeper than a
+    // scene file may be is refused before it is parsed.
     static Settings load(const std::string& path, engine::Log& log);
     // The same from text; `origin` names it in error lines.
     static Settings parse(const std::string& text, const std::string& origin, engine::Log& log);
 };
+
+// Characters of the file's own text an error line quotes before cutting it short with "...".
+inline constexpr std::size_t kShownInput = 200;
+
+// Text from a settings file as an error line shows it: at most kShownInput characters, control
+// characters written as \n, \t, \r or \xNN, so a hostile value keeps the report one short line.
+std::string shownInput(std::string_view text);
 
 } // namespace platform

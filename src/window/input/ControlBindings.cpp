@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "platform/Settings.h"
 
 #include <GLFW/glfw3.h>
 
@@ -10,9 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace window {
 namespace {
@@ -98,9 +97,46 @@ bool stringList(const Json& value) {
            std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); });
 }
 
-// The action from its JSON, or the reason it is left out.
+// A number of the entry within -1..1 (written so that NaN fails too).
+bool unitNumber(const Json& value) {
+    return value.is_number() && value.get<double>() >= -1.0 && value.get<double>() <= 1.0;
+}
+
+std::string inQuotes(const std::string& text) {
+    return "\"" + platform::shownInput(text) + "\"";
+}
+
+// Cuts `text` after `count` characters, keeping UTF-8 sequences whole; whether it was longer.
+bool cutToCharacters(std::string& text, std::size_t count) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80 && seen++ == count) {
+            text.resize(i);
+            return true;
+        }
+    return false;
+}
+
+// The first `most` names of one of the entry's lists; a longer list adds a note.
+std::vector<std::string> firstNames(const Json& list, std::size_t most, const char* what,
+                                    std::vector<std::string>& notes) {
+    std::vector<std::string> names;
+    for (const Json& name : list) {
+        if (names.size() == most) {
+            notes.push_back("has " + std::to_string(list.size()) + " " + what +
+                            "; only the first " + std::to_string(most) + " are kept");
+            break;
+        }
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+// The action from its JSON, or the reason it is left out. What was kept of an entry that asked
+// for too much goes to `notes`.
 std::optional<ControlBindings::Action> readAction(const std::string& name, const Json& entry,
-                                                  std::string& problem) {
+                                                  std::string& problem,
+                                                  std::vector<std::string>& notes) {
     ControlBindings::Action action;
     action.name = name;
     action.label = name;
@@ -112,7 +148,7 @@ std::optional<ControlBindings::Action> readAction(const std::string& name, const
                                         "value", "scale", "padAxis", "back"};
     for (const auto& [field, value] : entry.items())
         if (std::find(std::begin(known), std::end(known), field) == std::end(known)) {
-            problem = "has an unknown field \"" + field + "\"";
+            problem = "has an unknown field " + inQuotes(field);
             return std::nullopt;
         }
     if (entry.contains("label")) {
@@ -122,30 +158,34 @@ std::optional<ControlBindings::Action> readAction(const std::string& name, const
         }
         action.label = entry["label"].get<std::string>();
     }
+    if (cutToCharacters(action.label, ControlBindings::kLongestLabel))
+        notes.push_back("label is longer than " + std::to_string(ControlBindings::kLongestLabel) +
+                        " characters; cut short");
     for (const char* list : {"keys", "pad", "controls"})
         if (entry.contains(list) && !stringList(entry[list])) {
             problem = std::string(list) + " must be a list of names";
             return std::nullopt;
         }
     if (entry.contains("keys"))
-        for (const auto& key : entry["keys"]) {
-            const auto code = ControlBindings::keyCode(key.get<std::string>());
+        for (auto& key : firstNames(entry["keys"], ControlBindings::kMostKeys, "keys", notes)) {
+            const auto code = ControlBindings::keyCode(key);
             if (!code) {
-                problem = "unknown key \"" + key.get<std::string>() + "\"";
+                problem = "unknown key " + inQuotes(key);
                 return std::nullopt;
             }
             action.keys.push_back(*code);
-            action.keyNames.push_back(key.get<std::string>());
+            action.keyNames.push_back(std::move(key));
         }
     if (entry.contains("pad"))
-        for (const auto& button : entry["pad"]) {
-            const auto code = ControlBindings::padButtonCode(button.get<std::string>());
+        for (auto& button :
+             firstNames(entry["pad"], ControlBindings::kMostPadButtons, "pad buttons", notes)) {
+            const auto code = ControlBindings::padButtonCode(button);
             if (!code) {
-                problem = "unknown pad button \"" + button.get<std::string>() + "\"";
+                problem = "unknown pad button " + inQuotes(button);
                 return std::nullopt;
             }
             action.padButtons.push_back(*code);
-            action.padNames.push_back(button.get<std::string>());
+            action.padNames.push_back(std::move(button));
         }
 
     const bool hasControls = entry.contains("controls");
@@ -159,14 +199,18 @@ std::optional<ControlBindings::Action> readAction(const std::string& name, const
     }
     if (hasControls && !hasAxis && !hasPadAxis && !isBack && pressed &&
         !entry["controls"].empty()) {
-        for (const auto& path : entry["controls"])
-            action.controls.push_back(path.get<std::string>());
+        action.controls = firstNames(entry["controls"], ControlBindings::kMostControls,
+                                     "on-screen controls", notes);
         return action;
     }
     if (hasAxis && !hasControls && !hasPadAxis && !isBack && pressed && entry.contains("value") &&
         entry["value"].is_number() && !entry.contains("scale")) {
+        if (!unitNumber(entry["value"])) {
+            problem = "value must be a number from -1 to 1";
+            return std::nullopt;
+        }
         action.axis = entry["axis"].get<std::string>();
-        action.value = std::clamp(entry["value"].get<float>(), -1.0f, 1.0f);
+        action.value = entry["value"].get<float>();
         return action;
     }
     if (hasPadAxis && hasAxis && !hasControls && !isBack && !pressed && !entry.contains("value")) {
@@ -174,11 +218,11 @@ std::optional<ControlBindings::Action> readAction(const std::string& name, const
                               ? ControlBindings::padAxisCode(entry["padAxis"].get<std::string>())
                               : std::nullopt;
         if (!code) {
-            problem = "unknown pad axis " + entry["padAxis"].dump();
+            problem = "unknown pad axis " + platform::shownInput(entry["padAxis"].dump());
             return std::nullopt;
         }
-        if (entry.contains("scale") && !entry["scale"].is_number()) {
-            problem = "scale must be a number";
+        if (entry.contains("scale") && !unitNumber(entry["scale"])) {
+            problem = "scale must be a number from -1 to 1";
             return std::nullopt;
         }
         action.padAxis = code;
@@ -236,31 +280,30 @@ std::optional<int> ControlBindings::padAxisCode(std::string_view name) {
     return lookUp(kPadAxes, name);
 }
 
-ControlBindings ControlBindings::load(const std::string& settingsFile, engine::Log& log) {
-    std::ifstream file(settingsFile);
-    if (!file) {
-        log.write("Controls: cannot open " + settingsFile + "; no keys or pad buttons are bound");
-        return {};
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), settingsFile, log);
-}
-
-ControlBindings ControlBindings::parse(const std::string& text, const std::string& origin,
-                                       engine::Log& log) {
+ControlBindings ControlBindings::read(const platform::Settings& settings, const std::string& origin,
+                                      engine::Log& log) {
     ControlBindings bindings;
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("controls") ||
-        !root["controls"].is_object()) {
-        log.write("Controls: " + origin +
+    if (!settings.controls)
+        return bindings;
+    const Json& controls = *settings.controls;
+    const std::string file = platform::shownInput(origin);
+    if (!controls.is_object()) {
+        log.write("Controls: " + file +
                   " has no \"controls\" object; no keys or pad buttons are bound");
         return bindings;
     }
-    std::map<Source, std::string> taken;
-    for (const auto& [name, entry] : root["controls"].items()) {
+    std::map<Source, std::size_t> taken; // → the action holding it
+    std::size_t entries = 0;
+    for (const auto& [name, entry] : controls.items()) {
+        if (entries++ == kMostActions) {
+            log.write("Controls: " + file + ": more than " + std::to_string(kMostActions) +
+                      " actions; " + inQuotes(name) + " and the " +
+                      std::to_string(controls.size() - entries) + " after it are left out");
+            break;
+        }
         std::string problem;
-        auto action = readAction(name, entry, problem);
+        std::vector<std::string> notes;
+        auto action = readAction(name, entry, problem, notes);
         if (action) {
             for (const auto& [codes, pad] :
                  {std::pair{&action->keys, false}, std::pair{&action->padButtons, true}})
@@ -268,19 +311,30 @@ ControlBindings ControlBindings::parse(const std::string& text, const std::strin
                     if (auto it = taken.find(Source{pad, code});
                         it != taken.end() && problem.empty())
                         problem = std::string(pad ? "pad button" : "key") + " already bound to " +
-                                  it->second;
+                                  platform::shownInput(bindings.actions_[it->second].name);
             if (problem.empty()) {
                 for (int code : action->keys)
-                    taken[Source{false, code}] = name;
+                    taken[Source{false, code}] = bindings.actions_.size();
                 for (int code : action->padButtons)
-                    taken[Source{true, code}] = name;
+                    taken[Source{true, code}] = bindings.actions_.size();
                 bindings.actions_.push_back(std::move(*action));
+                for (const std::string& note : notes)
+                    log.write("Controls: " + file + ": " + inQuotes(name) + " " + note);
                 continue;
             }
         }
-        log.write("Controls: " + origin + ": \"" + name + "\" " + problem + "; left out");
+        log.write("Controls: " + file + ": " + inQuotes(name) + " " + problem + "; left out");
     }
     return bindings;
+}
+
+ControlBindings ControlBindings::load(const std::string& settingsFile, engine::Log& log) {
+    return read(platform::Settings::load(settingsFile, log), settingsFile, log);
+}
+
+ControlBindings ControlBindings::parse(const std::string& text, const std::string& origin,
+                                       engine::Log& log) {
+    return read(platform::Settings::parse(text, origin, log), origin, log);
 }
 
 const ControlBindings::Action* ControlBindings::action(std::string_view name) const {

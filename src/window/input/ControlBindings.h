@@ -1,12 +1,17 @@
 #pragma once
 #include "engine/Ref.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+struct Settings;
+}
 
 namespace engine {
 class Button;
@@ -55,6 +60,20 @@ public:
         bool back = false;
     };
 
+    // Bounds above what the game's own layout uses, so that a hostile file cannot make the help
+    // panel endless or huge: extra entries are refused with one line and the first ones kept, a
+    // longer label is cut short.
+    static constexpr std::size_t kMostActions = 64;
+    static constexpr std::size_t kMostKeys = 8;
+    static constexpr std::size_t kMostPadButtons = 8;
+    static constexpr std::size_t kMostControls = 16;
+    static constexpr std::size_t kLongestLabel = 64; // characters
+
+    // The bindings from the "controls" section `settings` read from the file `origin` names.
+    // A file the settings refused already said so: it binds nothing without a second line.
+    static ControlBindings read(const platform::Settings& settings, const std::string& origin,
+                                engine::Log& log);
+    // The same for a settings file, or its text, read through platform::Settings first.
     static ControlBindings load(const std::string& settingsFile, engine::Log& log);
     static ControlBindings parse(const std::string& text, const std::string& origin,
                                  engine::Log& log);

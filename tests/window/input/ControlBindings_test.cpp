@@ -2,8 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/ui/Button.h"
 #include "fixtures/SavedGameConstants.h"
+#include "platform/Settings.h"
 
 #include <GLFW/glfw3.h>
 
@@ -16,6 +18,12 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// The bindings the window makes of a settings file holding `text`.
+window::ControlBindings bindingsFrom(const std::string& text, engine::Log& log,
+                                     const std::string& origin = "settings.json") {
+    return window::ControlBindings::read(platform::Settings::parse(text, origin, log), origin, log);
+}
 
 // --- Reading the bindings -------------------------------------------------------------------
 
@@ -35,7 +43,7 @@ TEST_P(BadBinding, LogsOneLineAndLeavesOnlyThatEntryOut) {
     const std::string text =
         std::string(R"({"controls": {"fire": {"keys": ["J"], "controls": ["HUD/Fire"]}, "bad": )") +
         GetParam().json + "}}";
-    const auto bindings = window::ControlBindings::parse(text, "settings.json", engine.log());
+    const auto bindings = bindingsFrom(text, engine.log());
     ASSERT_EQ(engine.log().lines().size(), 1u);
     const std::string& line = engine.log().lines()[0];
     EXPECT_NE(line.find("settings.json: \"bad\""), std::string::npos) << line;
@@ -65,16 +73,166 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"UnknownField", R"({"keys": ["W"], "axis": "Vertical", "value": 1, "hold": 2})",
                  "unknown field \"hold\""},
         BadEntry{"KeyBoundTwice", R"({"keys": ["J"], "controls": ["HUD/Fly"]})",
-                 "already bound to fire"}),
+                 "already bound to fire"},
+        BadEntry{"AxisValuePastFull", R"({"keys": ["W"], "axis": "Vertical", "value": 1.5})",
+                 "value must be a number from -1 to 1"},
+        BadEntry{"StickScaleFarPastFull",
+                 R"({"padAxis": "LeftY", "axis": "Vertical", "scale": 1e300})",
+                 "scale must be a number from -1 to 1"},
+        BadEntry{"ControlCharactersInANameAreEscaped",
+                 R"({"keys": ["J\u0007\n"], "controls": ["HUD/Fly"]})",
+                 R"(unknown key "J\x07\n")"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST(ControlBindingsLoad, AFileWithoutAControlsSectionBindsNothingAndSaysSo) {
     engine::Engine engine;
-    const auto bindings = window::ControlBindings::parse(R"({"ads": {}})", "s.json", engine.log());
+    const auto bindings = bindingsFrom(R"({"ads": {}})", engine.log(), "s.json");
     EXPECT_TRUE(bindings.actions().empty());
     EXPECT_EQ(
         engine.log().lines(),
         Lines{"Controls: s.json has no \"controls\" object; no keys or pad buttons are bound"});
+}
+
+// A file the settings refused binds nothing, and only the settings' line says why.
+TEST(ControlBindingsLoad, AFileTheSettingsRefusedBindsNothingWithoutASecondLine) {
+    const std::size_t deep = 100'000;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"NestedTooDeep",
+         R"({"controls": {"fire": )" + std::string(deep, '[') + std::string(deep, ']') + "}}",
+         "Settings: s.json: lists and objects nested deeper than " +
+             std::to_string(engine::SceneLimits::kTextDepth) + " levels at line 1, column " +
+             std::to_string(21 + engine::SceneLimits::kTextDepth) + "; using defaults"},
+        {"NotJson", R"({"controls": {"fire": )",
+         "Settings: s.json is not valid JSON; using defaults"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine;
+        const auto bindings = bindingsFrom(c.text, engine.log(), "s.json");
+        EXPECT_EQ(engine.log().lines(), Lines{c.line});
+        EXPECT_TRUE(bindings.actions().empty());
+        EXPECT_EQ(bindings.helpLines(), Lines{"F1: show or hide this help"});
+    }
+}
+
+// Lists far longer than any layout needs keep their first names and say so once.
+TEST(ControlBindingsLoad, LongListsKeepTheirFirstNamesWithOneLine) {
+    using B = window::ControlBindings;
+    struct Case {
+        const char* list;
+        std::vector<std::string> names; // cycled through
+        std::size_t most;
+        const char* what;
+        const char* rest; // the rest of the entry
+    };
+    const Case cases[] = {
+        {"keys",
+         {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
+         B::kMostKeys,
+         "keys",
+         R"("controls": ["HUD/Fire"])"},
+        {"pad",
+         {"A", "B", "X", "Y", "LeftBumper", "RightBumper", "Back", "Start", "Guide"},
+         B::kMostPadButtons,
+         "pad buttons",
+         R"("controls": ["HUD/Fire"])"},
+        {"controls",
+         {"HUD/A", "HUD/B", "HUD/C"},
+         B::kMostControls,
+         "on-screen controls",
+         R"("keys": ["J"])"},
+    };
+    const std::size_t count = 10'000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::string list;
+        for (std::size_t i = 0; i < count; ++i)
+            list += std::string(i ? "," : "") + "\"" + c.names[i % c.names.size()] + "\"";
+        const std::string text = R"({"controls": {"fire": {")" + std::string(c.list) + "\": [" +
+                                 list + "], " + c.rest + "}}}";
+        engine::Engine engine;
+        const auto bindings = bindingsFrom(text, engine.log());
+        EXPECT_EQ(engine.log().lines(),
+                  Lines{"Controls: settings.json: \"fire\" has 10000 " + std::string(c.what) +
+                        "; only the first " + std::to_string(c.most) + " are kept"});
+        const auto* fire = bindings.action("fire");
+        ASSERT_NE(fire, nullptr);
+        const auto& kept = std::string(c.list) == "keys"  ? fire->keyNames
+                           : std::string(c.list) == "pad" ? fire->padNames
+                                                          : fire->controls;
+        ASSERT_EQ(kept.size(), c.most);
+        for (std::size_t i = 0; i < c.most; ++i)
+            EXPECT_EQ(kept[i], c.names[i % c.names.size()]);
+    }
+}
+
+TEST(ControlBindingsLoad, LongLabelsAreCutToWholeCharacters) {
+    using B = window::ControlBindings;
+    struct Case {
+        const char* name;
+        std::string label;
+        std::string shown;
+    };
+    std::string accented;
+    for (std::size_t i = 0; i < B::kLongestLabel + 1; ++i)
+        accented += "\xc3\xa9"; // é, two bytes
+    const Case cases[] = {
+        {"TenMegabytes", std::string(10'000'000, 'x'), std::string(B::kLongestLabel, 'x')},
+        {"TwoByteCharacters", accented, accented.substr(0, 2 * B::kLongestLabel)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine;
+        const auto bindings = bindingsFrom(R"({"controls": {"fire": {"label": ")" + c.label +
+                                               R"(", "keys": ["J"], "controls": ["HUD/Fire"]}}})",
+                                           engine.log());
+        EXPECT_EQ(engine.log().lines(),
+                  Lines{"Controls: settings.json: \"fire\" label is longer than 64 characters; "
+                        "cut short"});
+        ASSERT_NE(bindings.action("fire"), nullptr);
+        EXPECT_EQ(bindings.action("fire")->label, c.shown);
+        EXPECT_EQ(bindings.helpLines().front(), c.shown + ": J");
+    }
+    // One exactly as long as allowed stays whole and says nothing.
+    engine::Engine engine;
+    const std::string full(B::kLongestLabel, 'y');
+    const auto bindings = bindingsFrom(R"({"controls": {"fire": {"label": ")" + full +
+                                           R"(", "keys": ["J"], "back": true}}})",
+                                       engine.log());
+    EXPECT_TRUE(engine.log().lines().empty());
+    EXPECT_EQ(bindings.action("fire")->label, full);
+}
+
+TEST(ControlBindingsLoad, ActionsPastTheMostAreLeftOutWithOneLine) {
+    using B = window::ControlBindings;
+    std::string entries;
+    const std::size_t count = 100;
+    for (std::size_t i = 0; i < count; ++i)
+        entries += std::string(i ? "," : "") + "\"a" + std::to_string(i) +
+                   R"(": {"padAxis": "LeftX", "axis": "Horizontal"})";
+    engine::Engine engine;
+    const auto bindings = bindingsFrom(R"({"controls": {)" + entries + "}}", engine.log());
+    EXPECT_EQ(engine.log().lines(),
+              Lines{"Controls: settings.json: more than 64 actions; \"a64\" and the 35 after it "
+                    "are left out"});
+    ASSERT_EQ(bindings.actions().size(), B::kMostActions);
+    EXPECT_EQ(bindings.actions().front().name, "a0");
+    EXPECT_EQ(bindings.actions().back().name, "a63");
+}
+
+// A name from the file is quoted short and on one line, however long it is.
+TEST(ControlBindingsLoad, ErrorLinesQuoteAShortEscapedPartOfTheName) {
+    const std::string name = "\\n" + std::string(10'000'000, 'n');
+    engine::Engine engine;
+    bindingsFrom(R"({"controls": {")" + name + R"(": 5}})", engine.log());
+    EXPECT_EQ(engine.log().lines(),
+              Lines{"Controls: settings.json: \"\\n" + std::string(platform::kShownInput - 1, 'n') +
+                    "...\" must be an object; left out"});
 }
 
 TEST(ControlBindingsLoad, KeyNamesFollowGlfw) {
@@ -97,8 +255,9 @@ TEST(ControlBindingsLoad, KeyNamesFollowGlfw) {
 TEST(ControlBindingsContent, BindsEveryActionToControlsTheScenesHave) {
     fixtures::SavedGameConstants saved;
     engine::Engine engine;
-    const auto bindings = window::ControlBindings::load(
-        std::string(IRONSHIFT_CONTENT_DIR) + "/settings.json", engine.log());
+    const std::string file = std::string(IRONSHIFT_CONTENT_DIR) + "/settings.json";
+    const auto bindings = window::ControlBindings::read(
+        platform::Settings::load(file, engine.log()), file, engine.log());
     EXPECT_TRUE(engine.log().lines().empty()) << engine.log().lines()[0];
     for (const char* name : {"moveForward", "moveBack", "moveLeft", "moveRight", "stickX", "stickY",
                              "fly", "fire", "rockets", "equip", "pickUp", "robotToCar",
@@ -134,7 +293,7 @@ TEST(ControlBindingsContent, BindsEveryActionToControlsTheScenesHave) {
 class BindingsTest : public ::testing::Test {
 protected:
     BindingsTest() {
-        bindings = window::ControlBindings::parse(R"({"controls": {
+        bindings = bindingsFrom(R"({"controls": {
             "fire": {"keys": ["J"], "pad": ["RightTrigger"],
                      "controls": ["HUD/JetCanvas/JetFire", "HUD/RobotCanvas/Fire"]},
             "fly": {"keys": ["Space"], "controls": ["HUD/RobotCanvas/Fly"]},
@@ -144,7 +303,7 @@ protected:
             "down": {"keys": ["S"], "axis": "Vertical", "value": -1},
             "stickY": {"padAxis": "LeftY", "axis": "Vertical", "scale": -1},
             "back": {"keys": ["Escape"], "pad": ["B"], "back": true}}})",
-                                                  "test.json", engine.log());
+                                engine.log());
         EXPECT_TRUE(engine.log().lines().empty());
         ops.reserve(32);
         auto& hud = engine.createObject("HUD");

@@ -204,6 +204,30 @@ TEST_F(InputQueueTest, ASecondDownWithoutAnUpCancelsTheFirst) {
     EXPECT_EQ(recorded, (Lines{"touch down 0 1700 900", "touch cancel 0", "touch down 0 100 100"}));
 }
 
+// On a 4:3 screen a control anchored to the bottom right is drawn and hit lower down; what is
+// recorded is where the control has the pointer at 16:9, so the session replays headless.
+TEST_F(InputQueueTest, AnchoredControlsAreHitWhereDrawnAndRecordedAtSixteenByNine) {
+    fire.anchorMin = fire.anchorMax = {1.0f, 1.0f};
+    router.setPlacement(engine::UiPlacement::forScreen(800, 600)); // 180 more above and below
+    queue.pointerDown(0, {1700, 1080});
+    apply();
+    EXPECT_TRUE(fire.pressed());
+    queue.pointerMove(0, {1650, 1100});
+    queue.pointerUp(0, {1650, 1100});
+    apply();
+    apply();
+    EXPECT_EQ(calls, (Lines{"press", "release", "click"}));
+    EXPECT_EQ(recorded,
+              (Lines{"touch down 0 1700 900", "touch move 0 1650 920", "touch up 0 1650 920"}));
+    // Where it was authored there is nothing now.
+    calls.clear();
+    queue.pointerDown(1, {1700, 850});
+    queue.pointerUp(1, {1700, 850});
+    apply();
+    apply();
+    EXPECT_TRUE(calls.empty());
+}
+
 // --- Window pixels to the reference layout --------------------------------------------------
 
 struct CursorCase {
@@ -232,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"SameSize", {640, 360}, {1280, 720}, {1280, 720}, {960, 540}},
         CursorCase{"HighDpi", {640, 360}, {1280, 720}, {2560, 1440}, {960, 540}},
         CursorCase{"HighDpiCorner", {1280, 720}, {1280, 720}, {2560, 1440}, {1920, 1080}},
-        // A 4:3 window letterboxes the 16:9 layout: 90 pixels above and below.
+        // A 4:3 window grows the layout downwards and upwards: the 16:9 block starts 90 pixels in.
         CursorCase{"Letterboxed", {0, 90}, {960, 720}, {960, 720}, {0, 0}},
         CursorCase{"AboveTheLetterbox", {480, 0}, {960, 720}, {960, 720}, {960, -180}}),
     [](const auto& info) { return std::string(info.param.title); });
