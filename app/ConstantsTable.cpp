@@ -1,5 +1,6 @@
 #include "ConstantsTable.h"
 
+#include "QuotedInput.h"
 #include "state/GameConstants.h"
 
 #include <charconv>
@@ -107,13 +108,13 @@ std::optional<ConstantValue> parseConstant(const std::string& name, const std::s
                                            std::string& error) {
     auto it = fields().find(name);
     if (it == fields().end()) {
-        error = "no GameConstants field \"" + name + "\"";
+        error = "no GameConstants field " + quotedInput(name);
         return std::nullopt;
     }
     std::string problem;
     auto value = it->second.parse(text, problem);
     if (!value)
-        error = "GameConstants." + name + " " + problem + ", not \"" + text + "\"";
+        error = "GameConstants." + name + " " + problem + ", not " + quotedInput(text);
     return value;
 }
 

@@ -1,10 +1,15 @@
 #include "GameSession.h"
 
+#include "AdSuspension.h"
+#include "QuotedInput.h"
+
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
 #include "engine/scene/SceneLibrary.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/StandInAdMediation.h"
+#include "platform/StandInAnalytics.h"
 #include "platform/StandInWallClock.h"
 #include "state/GameConstants.h"
 #include "state/MySaveKeys.h"
@@ -86,8 +91,12 @@ GameSession::~GameSession() = default;
 std::unique_ptr<GameSession> GameSession::start(const Options& options, int& status) {
     std::unique_ptr<GameSession> session(new GameSession(options));
     status = session->setUp();
-    if (status != 0)
+    if (status != 0) {
+        // A run that never began leaves no empty recording behind.
+        if (session->recordCreated_)
+            SessionRecorder::remove(options.record);
         return nullptr;
+    }
     return session;
 }
 
@@ -95,15 +104,25 @@ int GameSession::setUp() {
     const Options& options = options_;
     engine::Engine& engine = engine_;
     engine.random().seed(options.seed);
+    // A script may check any line written in its run; without one, only recent lines are kept.
+    engine.log().keepAll(!options.script.empty());
     engine.log().addSink(engine::Log::stderrSink());
     if (!options.logFile.empty()) {
         auto sink = engine::Log::fileSink(options.logFile);
         if (!sink) {
             std::fprintf(stderr, "ironshift: cannot write the log file %s\n",
-                         options.logFile.c_str());
+                         clippedInput(options.logFile).c_str());
             return 2;
         }
         engine.log().addSink(std::move(sink));
+    }
+    // A recording that cannot be written is found now, not after the session was played.
+    if (!options.record.empty()) {
+        std::string error;
+        if (!SessionRecorder::create(options.record, recordCreated_, error)) {
+            std::fprintf(stderr, "ironshift: %s\n", error.c_str());
+            return 2;
+        }
     }
     // A recorded session replays from the save as it was before the game touched it.
     recordedSave_ = kMemoryOnly;
@@ -126,16 +145,18 @@ int GameSession::setUp() {
     library_ = std::make_unique<engine::SceneLibrary>(options.content + "/scenes");
     if (settings.sceneObjectLimit)
         library_->setObjectLimit(*settings.sceneObjectLimit);
+    library_->setMemoryBudget(settings.sceneMemoryBudgetBytes());
     engine.setSceneSource(library_.get());
     services_ = std::make_unique<platform::Services>(
         engine, settings, options.save == kMemoryOnly ? kMemoryOnly : "");
     platform::Services& services = *services_;
+    services.analytics().keepAll(!options.script.empty()); // as the log: what a script checks
 
     if (!options.script.empty()) {
         ScriptError error;
         script_ = Script::load(options.script, error);
         if (!script_) {
-            std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), error.line,
+            std::fprintf(stderr, "%s:%d: %s\n", clippedInput(options.script).c_str(), error.line,
                          error.message.c_str());
             return error.line == 0 ? 2 : 1; // no line: the file itself could not be read
         }
@@ -183,6 +204,7 @@ int GameSession::setUp() {
         window::WindowConfig config;
         config.width = options.windowWidth;
         config.height = options.windowHeight;
+        config.fullscreen = options.fullscreen;
         config.settingsFile = options.content + "/settings.json";
         config.screenshot = options.screenshot;
         config.benchFrames = options.benchFrames;
@@ -208,8 +230,8 @@ int GameSession::setUp() {
     }
 
     if (!engine.loadScene(options.scene)) {
-        std::fprintf(stderr, "ironshift: scene \"%s\" could not be loaded (see the log)\n",
-                     options.scene.c_str());
+        std::fprintf(stderr, "ironshift: scene %s could not be loaded (see the log)\n",
+                     quotedInput(options.scene).c_str());
         return 2;
     }
     return windowApp_ ? startWindowed() : 0;
@@ -233,6 +255,8 @@ int GameSession::startWindowed() {
             return 1;
         }
         shown_ = nullptr;
+        engine_.log().keepAll(false); // nothing checks the measured frames' lines
+        services_->analytics().keepAll(false);
     }
     frames_ = shown_ || options_.benchFrames ? std::nullopt : framesToRun(options_, true);
     runner_->start(shown_);
@@ -241,7 +265,9 @@ int GameSession::startWindowed() {
     windowRun_.logicFrame = [this] {
         if (frames_ && runner_->framesRun() >= *frames_)
             return false;
-        return runner_->step(); // with a script: false once it has ended or failed
+        // With a script: false once it has ended or failed.
+        return logicFrameBehindAds(engine_, services_->mediation(),
+                                   [this] { return runner_->step(); });
     };
     if (recorder_)
         windowRun_.record = [this](long frame, const std::string& line) {

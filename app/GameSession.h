@@ -69,6 +69,7 @@ private:
     std::string summaryNow_;
     bool begun_ = false; // frame() has begun the window's run
     bool passed_ = true;
+    bool recordCreated_ = false; // the recording's file was made by this run
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "HeadlessRunner.h"
 
+#include "QuotedInput.h"
 #include "ScriptChecks.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
@@ -126,7 +127,7 @@ void HeadlessRunner::steer() {
 }
 
 void HeadlessRunner::fail(const ScriptCommand& cmd, const std::string& message) {
-    failure_ = script_->path + ":" + std::to_string(cmd.line) + ": " + message;
+    failure_ = clippedInput(script_->path) + ":" + std::to_string(cmd.line) + ": " + message;
 }
 
 HeadlessRunner::Outcome HeadlessRunner::fail(const std::string& message) {
@@ -158,10 +159,10 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const ControlCommand& c) {
     using Action = ControlCommand::Action;
     engine::GameObject* object = engine_.find(c.path);
     if (!object)
-        return fail("no object at " + c.path);
+        return fail("no object at " + clippedInput(c.path));
     auto* button = object->getComponent<engine::Button>();
     if (!button)
-        return fail(c.path + " is not a control");
+        return fail(clippedInput(c.path) + " is not a control");
     const bool done = c.action == Action::Press     ? button->press()
                       : c.action == Action::Release ? button->release()
                                                     : button->click();
@@ -169,7 +170,7 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const ControlCommand& c) {
         const char* verb = c.action == Action::Press     ? "press"
                            : c.action == Action::Release ? "release"
                                                          : "click";
-        return fail(std::string("cannot ") + verb + " " + c.path +
+        return fail(std::string("cannot ") + verb + " " + clippedInput(c.path) +
                     (object->activeInHierarchy() ? ": not interactable" : ": inactive"));
     }
     return Outcome::Next;
@@ -178,12 +179,12 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const ControlCommand& c) {
 HeadlessRunner::Outcome HeadlessRunner::perform(const SlideCommand& c) {
     engine::GameObject* object = engine_.find(c.path);
     if (!object)
-        return fail("no object at " + c.path);
+        return fail("no object at " + clippedInput(c.path));
     auto* slider = object->getComponent<engine::Slider>();
     if (!slider)
-        return fail(c.path + " is not a slider");
+        return fail(clippedInput(c.path) + " is not a slider");
     if (!object->activeInHierarchy())
-        return fail("cannot slide " + c.path + ": inactive");
+        return fail("cannot slide " + clippedInput(c.path) + ": inactive");
     slider->setValue(c.value); // kept within the slider's range, as a drag would be
     return Outcome::Next;
 }
@@ -191,7 +192,7 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const SlideCommand& c) {
 HeadlessRunner::Outcome HeadlessRunner::perform(const SteerCommand& c) {
     engine::GameObject* target = engine_.find(c.path);
     if (!target)
-        return fail("no object at " + c.path);
+        return fail("no object at " + clippedInput(c.path));
     steerTarget_.reset(target);
     steerCommand_ = current_;
     steer();
@@ -268,11 +269,12 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const SetConstCommand& c) {
 // The load applies at the end of this frame, so the next command waits for the next frame and
 // meets the new scene.
 HeadlessRunner::Outcome HeadlessRunner::perform(const LoadCommand& c) {
-    const std::size_t linesBefore = engine_.log().lines().size();
+    const std::size_t linesBefore = engine_.log().written();
     if (!engine_.loadScene(c.scene)) {
-        const auto& lines = engine_.log().lines();
-        return fail("load " + c.scene + " refused" +
-                    (lines.size() > linesBefore ? ": " + lines.back() : std::string()));
+        const engine::Log& log = engine_.log();
+        return fail("load " + clippedInput(c.scene) + " refused" +
+                    (log.written() > linesBefore ? ": " + clippedInput(log.lines().back())
+                                                 : std::string()));
     }
     return waitFrames(1);
 }

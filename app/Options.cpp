@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "NumberText.h"
+#include "QuotedInput.h"
 #include "platform/StandInWallClock.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ const char* Options::usage() {
            "                 [--seconds S] [--seed N] [--save PATH|:memory:] [--log FILE]\n"
            "                 [--content DIR] [--screen WxHxDPI] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "                 [--window] [--size WxH] [--screenshot FILE.png] [--record FILE]\n"
-           "                 [--bench-frames N] [--bench-boxes N]";
+           "                 [--bench-frames N] [--bench-boxes N] [--fullscreen]";
 }
 
 std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -52,6 +53,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             o.headless = true;
         } else if (a == "--window") {
             o.window = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--scene" || a == "--script" || a == "--save" || a == "--log" ||
                    a == "--content" || a == "--screenshot" || a == "--record") {
             if (!(v = value()))
@@ -68,7 +71,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             if (!(v = value()))
                 return std::nullopt;
             if (!parseNumber(*v, n) || n <= 0 || n > 1'000'000) {
-                error = a + " takes a whole number from 1 to 1000000, not \"" + *v + "\"";
+                error = a + " takes a whole number from 1 to 1000000, not " + quotedInput(*v);
                 return std::nullopt;
             }
             if (a == "--bench-frames")
@@ -82,7 +85,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             int w = 0, h = 0;
             if (x == std::string::npos || !parseNumber(v->substr(0, x), w) ||
                 !parseNumber(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error = "--size takes WIDTHxHEIGHT in pixels, such as 1280x720, not \"" + *v + "\"";
+                error =
+                    "--size takes WIDTHxHEIGHT in pixels, such as 1280x720, not " + quotedInput(*v);
                 return std::nullopt;
             }
             o.windowWidth = w;
@@ -91,8 +95,9 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             long n = 0;
             if (!(v = value()))
                 return std::nullopt;
-            if (!parseNumber(*v, n) || n < 0) {
-                error = "--frames takes a whole number, not \"" + *v + "\"";
+            if (!parseNumber(*v, n) || n < 0 || n > kMaxFrames) {
+                error = "--frames takes a whole number from 0 to " + std::to_string(kMaxFrames) +
+                        ", not " + quotedInput(*v);
                 return std::nullopt;
             }
             o.frames = n;
@@ -100,8 +105,9 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             double s = 0;
             if (!(v = value()))
                 return std::nullopt;
-            if (!parseNumber(*v, s) || s < 0 || !std::isfinite(s) || s > 1e6) {
-                error = "--seconds takes a number of seconds, not \"" + *v + "\"";
+            if (!parseNumber(*v, s) || s < 0 || !std::isfinite(s) || s > kMaxSeconds) {
+                error =
+                    "--seconds takes a number of seconds from 0 to 1000000, not " + quotedInput(*v);
                 return std::nullopt;
             }
             o.seconds = s;
@@ -109,7 +115,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             if (!(v = value()))
                 return std::nullopt;
             if (!parseNumber(*v, o.seed)) {
-                error = "--seed takes a whole number, not \"" + *v + "\"";
+                error = "--seed takes a whole number, not " + quotedInput(*v);
                 return std::nullopt;
             }
         } else if (a == "--screen") {
@@ -117,8 +123,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             o.screen = parseScreen(*v);
             if (!o.screen) {
-                error =
-                    "--screen takes WIDTHxHEIGHTxDPI, such as 1080x1920x480, not \"" + *v + "\"";
+                error = "--screen takes WIDTHxHEIGHTxDPI, such as 1080x1920x480, not " +
+                        quotedInput(*v);
                 return std::nullopt;
             }
         } else if (a == "--clock") {
@@ -128,12 +134,12 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             if (!o.clock) {
                 error = "--clock takes a UTC date and time YYYY-MM-DDTHH:MM:SS with a year from " +
                         std::to_string(platform::StandInWallClock::kFirstYear) + " to " +
-                        std::to_string(platform::StandInWallClock::kLastYear) + ", not \"" + *v +
-                        "\"";
+                        std::to_string(platform::StandInWallClock::kLastYear) + ", not " +
+                        quotedInput(*v);
                 return std::nullopt;
             }
         } else {
-            error = "unknown argument \"" + a + "\"";
+            error = "unknown argument " + quotedInput(a);
             return std::nullopt;
         }
     }

@@ -10,6 +10,10 @@
 namespace app {
 
 struct Options {
+    // The longest run asked for: a million seconds, as frames at 60 a second.
+    static constexpr double kMaxSeconds = 1e6;
+    static constexpr long kMaxFrames = 60'000'000;
+
     bool headless = false; // `--headless`: no window even when a display is there
     bool window = false;   // `--window`: a window or an error, never the headless fallback
     std::string scene = "Splash";
@@ -30,6 +34,7 @@ struct Options {
     int benchBoxes = 0; // boxes added in front of the camera for a drawing measurement
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool fullscreen = false; // `--fullscreen`: the window fills the primary monitor
 
     // Parses the command line; nullopt with `error` set on a bad or unknown argument.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

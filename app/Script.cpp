@@ -1,6 +1,7 @@
 #include "Script.h"
 
 #include "CheckParser.h"
+#include "QuotedInput.h"
 #include "ScriptText.h"
 #include "engine/Engine.h"
 
@@ -40,7 +41,7 @@ Parsed waitSeconds(const Line& l, std::string& error) {
         return std::nullopt;
     const auto seconds = ScriptText::seconds(l.args[0]);
     if (!seconds)
-        return refuse(error, "wait: \"" + l.args[0] + "\" is not a number of seconds");
+        return refuse(error, "wait: " + quotedInput(l.args[0]) + " is not a number of seconds");
     return WaitSeconds{*seconds};
 }
 
@@ -49,7 +50,8 @@ Parsed waitFrames(const Line& l, std::string& error) {
         return std::nullopt;
     const auto frames = ScriptText::frameCount(l.args[0]);
     if (!frames)
-        return refuse(error, "frames: \"" + l.args[0] + "\" is not a whole number of frames");
+        return refuse(error,
+                      "frames: " + quotedInput(l.args[0]) + " is not a whole number of frames");
     return WaitFrames{*frames};
 }
 
@@ -66,7 +68,7 @@ Parsed slide(const Line& l, std::string& error) {
         return std::nullopt;
     const auto value = ScriptText::number(l.args[1]);
     if (!value)
-        return refuse(error, "slide: \"" + l.args[1] + "\" is not a number");
+        return refuse(error, "slide: " + quotedInput(l.args[1]) + " is not a number");
     return SlideCommand{l.args[0], *value};
 }
 
@@ -81,12 +83,12 @@ Parsed axis(const Line& l, std::string& error) {
         return std::nullopt;
     const std::string& name = l.args[0];
     if (name != "Horizontal" && name != "Vertical" && name != "Horizontal_Touch")
-        return refuse(error, "axis: \"" + name +
-                                 "\" is not an axis the game reads (Horizontal, Vertical, "
+        return refuse(error, "axis: " + quotedInput(name) +
+                                 " is not an axis the game reads (Horizontal, Vertical, "
                                  "Horizontal_Touch)");
     const auto value = ScriptText::number(l.args[1]);
     if (!value)
-        return refuse(error, "axis: \"" + l.args[1] + "\" is not a number");
+        return refuse(error, "axis: " + quotedInput(l.args[1]) + " is not a number");
     return AxisCommand{name, *value};
 }
 
@@ -101,12 +103,13 @@ Parsed touch(const Line& l, std::string& error) {
         return refuse(error, "touch takes \"down|move|up ID X Y\" or \"cancel ID\"");
     const auto pointer = ScriptText::wholeNumber(a[1]);
     if (!pointer || *pointer < 0)
-        return refuse(error, "touch: \"" + a[1] + "\" is not a pointer id (a whole number from 0)");
+        return refuse(error, "touch: " + quotedInput(a[1]) +
+                                 " is not a pointer id (a whole number from 0)");
     glm::vec2 point{0.0f};
     for (int i = 0; i < 2 && phase->second != Phase::Cancel; ++i) {
         const auto value = ScriptText::number(a[2 + i]);
         if (!value)
-            return refuse(error, "touch: \"" + a[2 + i] + "\" is not a number");
+            return refuse(error, "touch: " + quotedInput(a[2 + i]) + " is not a number");
         point[i] = *value;
     }
     return TouchCommand{phase->second, *pointer, point};
@@ -152,8 +155,8 @@ Parsed load(const Line& l, std::string& error) {
     if (!argumentCount(l, 1, error))
         return std::nullopt;
     if (!engine::Engine::isValidSceneName(l.args[0]))
-        return refuse(error, "load: invalid scene name \"" + l.args[0] +
-                                 "\" (letters, digits and _ only)");
+        return refuse(error, "load: invalid scene name " + quotedInput(l.args[0]) +
+                                 " (letters, digits and _ only)");
     return LoadCommand{l.args[0]};
 }
 
@@ -175,10 +178,10 @@ Parsed clock(const Line& l, std::string& error) {
         return std::nullopt;
     if (l.args[0] != "advance")
         return refuse(error, "clock takes \"advance SECONDS\"");
-    const auto seconds = ScriptText::preciseNumber(l.args[1]);
-    if (!seconds || *seconds > ScriptText::kMaxSeconds || *seconds < -ScriptText::kMaxSeconds)
-        return refuse(error, "clock advance: \"" + l.args[1] +
-                                 "\" is not a number of seconds from -1000000 to 1000000");
+    const auto seconds = ScriptText::signedSeconds(l.args[1]);
+    if (!seconds)
+        return refuse(error, "clock advance: " + quotedInput(l.args[1]) +
+                                 " is not a number of seconds from -1000000 to 1000000");
     return ClockCommand{*seconds};
 }
 
@@ -247,7 +250,7 @@ std::optional<Script> Script::parse(const std::string& path, const std::string& 
             continue;
         const auto verb = verbs().find(words[0]);
         if (verb == verbs().end()) {
-            error = {lineNo, "unknown command \"" + words[0] + "\""};
+            error = {lineNo, "unknown command " + quotedInput(words[0])};
             return std::nullopt;
         }
         const std::vector<std::string> args(words.begin() + 1, words.end());

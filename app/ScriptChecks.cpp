@@ -1,6 +1,7 @@
 #include "ScriptChecks.h"
 
 #include "ConstantsTable.h"
+#include "QuotedInput.h"
 #include "RaiseLog.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
@@ -80,7 +81,7 @@ Result ScriptChecks::evaluate(const Check& check) const {
 }
 
 Result ScriptChecks::operator()(const ActiveCheck& c) const {
-    const std::string expected = c.path + (c.active ? " active" : " inactive");
+    const std::string expected = clippedInput(c.path) + (c.active ? " active" : " inactive");
     engine::GameObject* object = engine_.find(c.path);
     // A path naming nothing is a failure either way, not a pass for `inactive`.
     if (!object)
@@ -90,42 +91,44 @@ Result ScriptChecks::operator()(const ActiveCheck& c) const {
 }
 
 Result ScriptChecks::operator()(const PrefCheck& c) const {
-    const std::string expected = "pref " + c.key + " = " + c.value;
+    const std::string expected = "pref " + clippedInput(c.key) + " = " + clippedInput(c.value);
     const auto stored = engine_.prefs().find(c.key);
     if (!stored)
         return found(expected, "no stored value");
-    const std::string text = formatStored(*stored);
+    const std::string text = clippedInput(formatStored(*stored));
     if (const auto* number = std::get_if<float>(&*stored))
         return either(expected, c.number && std::fabs(*c.number - *number) <= kPrefFloatTolerance,
                       text);
-    return either(expected, text == c.value, text);
+    return either(expected, formatStored(*stored) == c.value, text);
 }
 
 Result ScriptChecks::operator()(const NoPrefCheck& c) const {
     const auto stored = engine_.prefs().find(c.key);
-    return either("no stored value for " + c.key, !stored, stored ? formatStored(*stored) : "");
+    return either("no stored value for " + clippedInput(c.key), !stored,
+                  stored ? clippedInput(formatStored(*stored)) : "");
 }
 
 Result ScriptChecks::operator()(const ConstCheck& c) const {
-    const std::string expected = "GameConstants." + c.name + " = " + c.value;
+    const std::string expected =
+        "GameConstants." + clippedInput(c.name) + " = " + clippedInput(c.value);
     const auto value = constantValue(c.name);
     if (!value)
         return found(expected, "no such field");
-    return either(expected, *value == c.value, *value);
+    return either(expected, *value == c.value, clippedInput(*value));
 }
 
 Result ScriptChecks::operator()(const TextCheck& c) const {
-    const std::string expected = "text of " + c.path + " \"" + c.text + "\"";
+    const std::string expected = "text of " + clippedInput(c.path) + " " + quotedInput(c.text);
     std::string missing;
     auto* text = componentAt<engine::Text>(engine_, c.path, "text element", missing);
     if (!text)
         return found(expected, missing);
-    return either(expected, text->text == c.text, "\"" + text->text + "\"");
+    return either(expected, text->text == c.text, quotedInput(text->text));
 }
 
 Result ScriptChecks::operator()(const FillCheck& c) const {
-    const std::string expected =
-        "fill of " + c.path + " " + formatNumber(c.value) + " (±" + formatNumber(c.tolerance) + ")";
+    const std::string expected = "fill of " + clippedInput(c.path) + " " + formatNumber(c.value) +
+                                 " (±" + formatNumber(c.tolerance) + ")";
     std::string missing;
     auto* image = componentAt<engine::Image>(engine_, c.path, "image", missing);
     if (!image)
@@ -136,18 +139,18 @@ Result ScriptChecks::operator()(const FillCheck& c) const {
 
 Result ScriptChecks::operator()(const LogCheck& c) const {
     const std::string line =
-        c.partial ? "log line containing \"" + c.text + "\"" : "log line \"" + c.text + "\"";
+        (c.partial ? "log line containing " : "log line ") + quotedInput(c.text);
     const std::string* seen = logLine(engine_.log(), c.text, c.partial);
     if (c.absent)
-        return either("no " + line, seen == nullptr, seen ? "\"" + *seen + "\"" : "");
+        return either("no " + line, seen == nullptr, seen ? quotedInput(*seen) : "");
     return either(line, seen != nullptr, "no such line");
 }
 
 Result ScriptChecks::operator()(const AnalyticsCheck& c) const {
     const bool sent = hooks_.analyticsSeen && hooks_.analyticsSeen(c.name);
     if (c.absent)
-        return either("no analytics event " + c.name, !sent, "sent");
-    return either("analytics event " + c.name, sent, "not sent");
+        return either("no analytics event " + clippedInput(c.name), !sent, "sent");
+    return either("analytics event " + clippedInput(c.name), sent, "not sent");
 }
 
 Result ScriptChecks::operator()(const TimeScaleCheck& c) const {
@@ -157,7 +160,8 @@ Result ScriptChecks::operator()(const TimeScaleCheck& c) const {
 }
 
 Result ScriptChecks::operator()(const InteractableCheck& c) const {
-    const std::string expected = c.path + (c.interactable ? " interactable" : " not interactable");
+    const std::string expected =
+        clippedInput(c.path) + (c.interactable ? " interactable" : " not interactable");
     std::string missing;
     auto* button = componentAt<engine::Button>(engine_, c.path, "control", missing);
     if (!button)
@@ -169,11 +173,12 @@ Result ScriptChecks::operator()(const InteractableCheck& c) const {
 
 Result ScriptChecks::operator()(const SceneCheck& c) const {
     const std::string& name = engine_.activeScene().name();
-    return either("scene " + c.name, name == c.name, name.empty() ? "no scene" : name);
+    return either("scene " + clippedInput(c.name), name == c.name,
+                  name.empty() ? "no scene" : name);
 }
 
 Result ScriptChecks::operator()(const PlayingCheck& c) const {
-    const std::string expected = c.path + (c.playing ? " playing" : " stopped");
+    const std::string expected = clippedInput(c.path) + (c.playing ? " playing" : " stopped");
     std::string missing;
     auto* source = componentAt<engine::AudioSource>(engine_, c.path, "audio source", missing);
     if (!source)
@@ -184,8 +189,8 @@ Result ScriptChecks::operator()(const PlayingCheck& c) const {
 }
 
 Result ScriptChecks::operator()(const VolumeCheck& c) const {
-    const std::string expected = "volume of " + c.path + " " + formatNumber(c.value) + " (±" +
-                                 formatNumber(kVolumeTolerance) + ")";
+    const std::string expected = "volume of " + clippedInput(c.path) + " " + formatNumber(c.value) +
+                                 " (±" + formatNumber(kVolumeTolerance) + ")";
     std::string missing;
     auto* source = componentAt<engine::AudioSource>(engine_, c.path, "audio source", missing);
     if (!source)
@@ -195,8 +200,8 @@ Result ScriptChecks::operator()(const VolumeCheck& c) const {
 }
 
 Result ScriptChecks::operator()(const PositionCheck& c) const {
-    const std::string expected = "position of " + c.path + " " + formatPoint(c.position) + " (±" +
-                                 formatNumber(c.tolerance) + ")";
+    const std::string expected = "position of " + clippedInput(c.path) + " " +
+                                 formatPoint(c.position) + " (±" + formatNumber(c.tolerance) + ")";
     engine::GameObject* object = engine_.find(c.path);
     if (!object)
         return found(expected, "no object at that path");
@@ -210,7 +215,7 @@ Result ScriptChecks::operator()(const PositionCheck& c) const {
 Result ScriptChecks::operator()(const RaisedCheck& c) const {
     std::string expected = (c.absent ? "no raise of " : "raise of ") + c.channel;
     if (c.arguments)
-        expected += " with (" + c.rest + ")";
+        expected += " with (" + clippedInput(c.rest) + ")";
     const bool seen = raises_.seen(c);
     return either(expected, seen != c.absent, raises_.describe(c.channel));
 }

@@ -2,7 +2,9 @@
 
 #include "NumberText.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace app {
@@ -10,6 +12,28 @@ namespace {
 template <class T> std::optional<T> parsed(const std::string& text) {
     T value{};
     if (!numberFromText(text, value))
+        return std::nullopt;
+    return value;
+}
+
+// A finite double. from_chars refuses a number too small for one as out of range: strtod,
+// asked only about a text from_chars reads whole, tells that apart from one too large.
+std::optional<double> finiteDouble(const std::string& text) {
+    auto value = parsed<double>(text);
+#if defined(__cpp_lib_to_chars) // strtold, used without it, reads such a number as it is
+    if (!value) {
+        double ignored = 0;
+        const char* last = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), last, ignored);
+        if (ec != std::errc::result_out_of_range || ptr != last)
+            return std::nullopt;
+        const double near = std::strtod(text.c_str(), nullptr);
+        if (!(std::fabs(near) < 1.0))
+            return std::nullopt;
+        value = near;
+    }
+#endif
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }
@@ -52,8 +76,15 @@ std::optional<double> ScriptText::preciseNumber(const std::string& text) {
 }
 
 std::optional<double> ScriptText::seconds(const std::string& text) {
-    auto value = preciseNumber(text);
+    auto value = finiteDouble(text);
     if (!value || text[0] == '-' || *value > kMaxSeconds)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ScriptText::signedSeconds(const std::string& text) {
+    auto value = finiteDouble(text);
+    if (!value || std::fabs(*value) > kMaxSeconds)
         return std::nullopt;
     return value;
 }

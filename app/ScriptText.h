@@ -20,6 +20,9 @@ struct ScriptText {
     static std::optional<double> preciseNumber(const std::string& text);
     // A number of seconds from 0 to kMaxSeconds.
     static std::optional<double> seconds(const std::string& text);
+    // A number of seconds from -kMaxSeconds to kMaxSeconds, however small: one too small for a
+    // double reads as 0.
+    static std::optional<double> signedSeconds(const std::string& text);
     // A whole number of frames from 0 to kMaxSeconds of frames.
     static std::optional<long> frameCount(const std::string& text);
     static std::optional<int> wholeNumber(const std::string& text);

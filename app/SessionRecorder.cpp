@@ -1,5 +1,7 @@
 #include "SessionRecorder.h"
 
+#include "QuotedInput.h"
+
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -76,10 +78,27 @@ bool SessionRecorder::write(const std::string& path, long framesRun, std::string
         file << script(framesRun, path);
     file.close();
     if (!file) {
-        error = "cannot write the recording " + path;
+        error = "cannot write the recording " + clippedInput(path);
         return false;
     }
     return true;
+}
+
+bool SessionRecorder::create(const std::string& path, bool& created, std::string& error) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    std::ofstream file(path, std::ios::app);
+    if (!file) {
+        error = "cannot write the recording " + clippedInput(path);
+        return false;
+    }
+    created = !existed;
+    return true;
+}
+
+void SessionRecorder::remove(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
 }
 
 bool SessionRecorder::copySave(const std::string& from, const std::string& to, std::string& error) {
@@ -92,8 +111,8 @@ bool SessionRecorder::copySave(const std::string& from, const std::string& to, s
         if (!fs::exists(source, ec))
             continue;
         if (!fs::copy_file(source, to + suffix, fs::copy_options::overwrite_existing, ec)) {
-            error = "cannot copy the save " + source.string() + " to " + to + suffix + ": " +
-                    ec.message();
+            error = "cannot copy the save " + clippedInput(source.string()) + " to " +
+                    clippedInput(to + suffix) + ": " + ec.message();
             return false;
         }
     }

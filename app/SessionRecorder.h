@@ -37,6 +37,11 @@ public:
     // be written, for the header's command line.
     std::string script(long framesRun, const std::string& scriptPath) const;
     bool write(const std::string& path, long framesRun, std::string& error) const;
+    // Makes sure the recording can be written before the session begins: opens the file,
+    // creating it if it is not there (`created` then true), and leaves what it holds.
+    static bool create(const std::string& path, bool& created, std::string& error);
+    // Takes away a recording create() made for a session that did not run.
+    static void remove(const std::string& path);
 
     // Copies the save store file (with its write-ahead log, if one was left) before the game
     // opens it; with no file there, makes sure no stale copy is left either.

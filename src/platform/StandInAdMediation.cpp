@@ -39,6 +39,7 @@ void StandInAdMediation::initialize(bool consent) {
 void StandInAdMediation::showInterstitial(int placement) {
     checkPlacement("interstitial", placement);
     interstitials_.push_back(placement);
+    interstitialsUp_.push_back(placement);
     write("Interstitial shown: " + placementText(placement));
 }
 
@@ -138,15 +139,35 @@ bool StandInAdMediation::closeRewardedVideo() {
     return true;
 }
 
+bool StandInAdMediation::closeInterstitial() {
+    if (interstitialsUp_.empty())
+        return false;
+    const int placement = interstitialsUp_.front();
+    interstitialsUp_.pop_front();
+    write("Interstitial closed: " + placementText(placement));
+    return true;
+}
+
+// A video started over an interstitial plays on top of it.
+bool StandInAdMediation::closeFullScreenAd() {
+    return closeRewardedVideo() || closeInterstitial();
+}
+
 bool StandInAdMediation::command(const std::string& word, std::string& error) {
     if (word == "available" || word == "unavailable") {
         setRewardedVideoAvailable(word == "available");
         return true;
     }
-    if (word == "complete" || word == "close") {
-        if (word == "complete" ? completeRewardedVideo() : closeRewardedVideo())
+    if (word == "complete") {
+        if (completeRewardedVideo())
             return true;
-        error = "ad " + word + ": no rewarded video is playing";
+        error = "ad complete: no rewarded video is playing";
+        return false;
+    }
+    if (word == "close") {
+        if (closeFullScreenAd())
+            return true;
+        error = "ad close: no interstitial or rewarded video is up";
         return false;
     }
     error = "unknown ad command \"" + word + "\" (available, unavailable, complete, close)";

@@ -2,6 +2,7 @@
 #include "platform/AdMediation.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,7 +18,8 @@ struct Settings;
 
 // Our ad-mediation SDK: shows nothing, writes a log line for each advert it would show and keeps
 // what it was asked, so tests and the headless runner can check it and drive rewarded videos.
-// Placements are 0 to 4. Lives no longer than its engine.
+// An interstitial, like a rewarded video, covers the screen until it is closed; interstitials
+// shown while one is up wait behind it. Placements are 0 to 4. Lives no longer than its engine.
 class StandInAdMediation : public AdMediation {
 public:
     static constexpr int kPlacements = 5;
@@ -44,6 +46,11 @@ public:
     // is playing.
     bool completeRewardedVideo();
     bool closeRewardedVideo();
+    // Closes the interstitial on screen, the oldest one up; false when none is.
+    bool closeInterstitial();
+    // Closes the full-screen ad on top: the playing video, else the interstitial on screen; false
+    // when none is up.
+    bool closeFullScreenAd();
     // The runner's words "available", "unavailable", "complete" and "close"; false with `error`.
     bool command(const std::string& word, std::string& error);
 
@@ -55,6 +62,10 @@ public:
     bool nativeAdVisible(int placement) const { return nativeAds_.count(placement) != 0; }
     const std::vector<int>& rewardedLoads() const { return rewardedLoads_; }
     std::optional<int> playingRewardedVideo() const { return playing_; }
+    // Placements of the interstitials up, the one on screen first.
+    const std::deque<int>& interstitialsUp() const { return interstitialsUp_; }
+    // A rewarded video or an interstitial covers the screen: on a phone the game is suspended.
+    bool fullScreenAdUp() const { return playing_ || !interstitialsUp_.empty(); }
     // Real seconds until the playing video completes by itself; none when nothing plays.
     std::optional<double> rewardedVideoSecondsLeft() const;
 
@@ -71,6 +82,7 @@ private:
     int initializeCalls_ = 0;
     std::optional<std::int64_t> initRequestFrame_;
     std::vector<int> interstitials_;
+    std::deque<int> interstitialsUp_;
     std::optional<int> bannerPlacement_;
     std::set<int> nativeAds_;
     std::vector<int> rewardedLoads_;

@@ -242,4 +242,51 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--scene", "../scenes/Menu", "--frames", "1"},
                 "invalid scene name"}));
 
+// A scripted run keeps its whole log for its checks, past the window kept without a script.
+TEST_F(GameSessionTest, AScriptCanCheckALineFromLongBefore) {
+    std::string text = "ad unavailable\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "ad available\n";
+    text += "expect log Rewarded video unavailable\n";
+    const Outcome o = runScript(text);
+    EXPECT_EQ(o.status, 0) << lastLine(o.err);
+}
+
+// A recording that cannot be written is refused before anything runs; one that can but belongs
+// to a run refused for another reason is not left behind empty.
+TEST_F(GameSessionTest, ARecordingIsCheckedBeforeTheSessionStarts) {
+    const fixtures::ScopedEnv noX("DISPLAY", nullptr);
+    const fixtures::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+    const std::vector<std::string> common{
+        "--content", kContent, "--save", ":memory:", "--scene", "Menu", "--frames", "1"};
+    auto withRecord = [&](const std::string& path) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--record", path});
+        return run(args);
+    };
+
+    const Outcome unwritable = withRecord((dir / "no-such-folder" / "session.txt").string());
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_TRUE(unwritable.out.empty()) << lastLine(unwritable.out);
+    ASSERT_EQ(unwritable.err.size(), 1u) << lastLine(unwritable.err);
+    EXPECT_EQ(unwritable.err[0], "ironshift: cannot write the recording " +
+                                     (dir / "no-such-folder" / "session.txt").string());
+
+    const Outcome folder = withRecord(dir.string());
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(lastLine(folder.err).find("cannot write the recording"), std::string::npos);
+
+    const fs::path fresh = dir / "session.txt";
+    const Outcome noWindow = withRecord(fresh.string());
+    EXPECT_EQ(noWindow.status, 2);
+    EXPECT_NE(lastLine(noWindow.err).find("need a window"), std::string::npos)
+        << lastLine(noWindow.err);
+    EXPECT_FALSE(fs::exists(fresh)) << "an empty recording was left behind";
+
+    const fs::path kept = dir / "earlier.txt";
+    std::ofstream(kept) << "frames 3\n";
+    EXPECT_EQ(withRecord(kept.string()).status, 2);
+    EXPECT_EQ(fs::file_size(kept), 9u) << "an earlier recording is kept when the run is refused";
+}
+
 } // namespace

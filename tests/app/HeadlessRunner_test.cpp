@@ -1,5 +1,6 @@
 #include "RunnerScene.h"
 
+#include "QuotedInput.h"
 #include "fixtures/SavedGameConstants.h"
 #include "state/GameConstants.h"
 
@@ -86,7 +87,7 @@ struct ControlFailure {
     const char* message;
 };
 void PrintTo(const ControlFailure& c, std::ostream* os) {
-    *os << c.command;
+    *os << app::clippedInput(c.command);
 }
 
 class RunnerControlFailureTest : public RunnerTest,
@@ -107,7 +108,35 @@ INSTANTIATE_TEST_SUITE_P(
         ControlFailure{"click Canvas/Drawer/Open", "cannot click Canvas/Drawer/Open: inactive"},
         ControlFailure{"release Canvas/Locked", "cannot release Canvas/Locked: not interactable"},
         ControlFailure{"click Canvas/Title", "Canvas/Title is not a control"},
-        ControlFailure{"slide Canvas/Play 0.5", "Canvas/Play is not a slider"}));
+        ControlFailure{"slide Canvas/Play 0.5", "Canvas/Play is not a slider"},
+        // What a line names comes back with its control characters written out.
+        ControlFailure{"click Canvas/\x1b[2J", "no object at Canvas/\\x1b[2J"},
+        ControlFailure{"expect text Canvas/Title \x1b[31mx",
+                       "expected text of Canvas/Title \"\\x1b[31mx\", found \"Ironshift\""},
+        ControlFailure{"expect log \abell",
+                       "expected log line \"\\x07bell\", found no such line"}));
+
+// A failure quotes at most the start of a huge path or text, whatever the line does with it.
+class RunnerHugeInputTest : public RunnerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RunnerHugeInputTest, FailsInOneShortLine) {
+    const std::string huge(1'000'000, 'q');
+    std::string line = GetParam();
+    line.replace(line.find('@'), 1, huge);
+    EXPECT_FALSE(run(line + "\n"));
+    // The quote may begin with what the line puts before the huge part.
+    EXPECT_NE(runner().failure().find(std::string(180, 'q') + "..."), std::string::npos)
+        << runner().failure().substr(0, 300);
+    EXPECT_LT(runner().failure().size(), 700u) << runner().failure().substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RunnerHugeInputTest,
+                         ::testing::Values("click Canvas/@", "slide @ 1", "steer @",
+                                           "expect active @", "expect text Canvas/Title @",
+                                           "expect log ~@", "expect pref @ 1", "expect analytics @",
+                                           "expect scene @", "expect volume @ 1",
+                                           "expect position @ 0 0 0 1",
+                                           "until interactable @ within 0.1"));
 
 // --- Input ----------------------------------------------------------------------------------
 

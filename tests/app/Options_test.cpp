@@ -1,4 +1,5 @@
 #include "Options.h"
+#include "QuotedInput.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ struct BadArgs {
 };
 void PrintTo(const BadArgs& c, std::ostream* os) {
     for (const auto& a : c.args)
-        *os << a << ' ';
+        *os << app::clippedInput(a) << ' ';
 }
 
 class OptionsBadTest : public ::testing::TestWithParam<BadArgs> {};
@@ -89,6 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--frames", "-1"}, "--frames takes a whole number"},
                       BadArgs{{"--frames", "1.5"}, "--frames takes a whole number"},
                       BadArgs{{"--frames", "ten"}, "--frames takes a whole number"},
+                      // A run asked for must end: no more frames than --seconds allows.
+                      BadArgs{{"--frames", "9223372036854775807"},
+                              "--frames takes a whole number from 0 to 60000000, not "
+                              "\"9223372036854775807\""},
+                      BadArgs{{"--frames", "60000001"}, "from 0 to 60000000"},
+                      BadArgs{{"--bench-frames", "9223372036854775807"},
+                              "--bench-frames takes a whole number from 1 to 1000000"},
+                      BadArgs{{"--seconds", "1000000.5"}, "from 0 to 1000000"},
+                      // What was given comes back one line long, with no escape codes.
+                      BadArgs{{"--seed", "\x1b[2J\n7"}, "not \"\\x1b[2J\\n7\""},
+                      BadArgs{{"--\x07"
+                               "beep"},
+                              "unknown argument \"--\\x07beep\""},
                       BadArgs{{"--seconds", "-2"}, "--seconds takes a number of seconds"},
                       BadArgs{{"--seconds", "2s"}, "--seconds takes a number of seconds"},
                       BadArgs{{"--seconds", "inf"}, "--seconds takes a number of seconds"},
@@ -111,5 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--clock", "2025-1-01T12:00:00"}, "--clock takes a UTC date"},
                       BadArgs{{"--clock", "2025-01-01T12:00:00Z"}, "--clock takes a UTC date"},
                       BadArgs{{"--clock", "1969-12-31T23:59:59"}, "year from 1970 to 2199"}));
+
+TEST(OptionsTest, TheLongestRunAllowedIsAccepted) {
+    std::string error;
+    const auto o = Options::parse({"--frames", "60000000", "--bench-frames", "1000000"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->frames, 60'000'000);
+    EXPECT_EQ(o->benchFrames, 1'000'000);
+}
+
+TEST(OptionsTest, AHugeArgumentIsQuotedInPart) {
+    std::string error;
+    EXPECT_FALSE(Options::parse({"--screen", std::string(10'000'000, 'x')}, error));
+    EXPECT_NE(error.find("not \"" + std::string(200, 'x') + "...\" (10000000 characters)"),
+              std::string::npos);
+    EXPECT_LT(error.size(), 400u);
+}
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "QuotedInput.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -85,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"screen 720 1280 320.5", ScreenCommand{engine::Screen{720, 1280, 320.5f}}},
         GoodLine{"clock advance 86340", ClockCommand{86340}},
         GoodLine{"clock advance -7200.5", ClockCommand{-7200.5}},
+        GoodLine{"clock advance -1000000", ClockCommand{-1e6}},
+        // Any number in the range, however small: too small for a float or even a double.
+        GoodLine{"clock advance 4.9e-324", ClockCommand{4.9e-324}},
+        GoodLine{"clock advance -1e-40", ClockCommand{-1e-40}},
+        GoodLine{"clock advance 1e-400", ClockCommand{0}},
+        GoodLine{"wait 1e-310", WaitSeconds{1e-310}},
         GoodLine{"  click Canvas/Play   # the big one",
                  ControlCommand{Action::Click, "Canvas/Play"}},
         // Scripts saved with CRLF line ends.
@@ -178,8 +186,9 @@ struct BadLine {
     const char* text;
     const char* message; // part of what the error must say
 };
+// Lines that hold escape codes are named with them written out.
 void PrintTo(const BadLine& c, std::ostream* os) {
-    *os << '"' << c.text << '"';
+    *os << app::quotedInput(c.text);
 }
 
 class ScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};
@@ -209,7 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"clock back 60", "clock takes \"advance SECONDS\""},
         BadLine{"clock advance soon", "\"soon\" is not a number of seconds"},
         BadLine{"clock advance 1000001", "from -1000000 to 1000000"},
-        BadLine{"clock advance nan", "is not a number of seconds"},
+        BadLine{"clock advance nan", "\"nan\" is not a number of seconds from -1000000 to 1000000"},
+        BadLine{"clock advance -inf", "\"-inf\" is not a number of seconds from -1000000 to"},
+        BadLine{"clock advance 1e999", "\"1e999\" is not a number of seconds from -1000000 to"},
+        BadLine{"clock advance -1000000.001", "from -1000000 to 1000000"},
+        BadLine{"clock advance 0x10", "\"0x10\" is not a number of seconds"},
+        // What the line holds comes back with its control characters written out.
+        BadLine{"wait \x1b[2J", "wait: \"\\x1b[2J\" is not a number of seconds"},
+        BadLine{"\x1b]0;owned\x07", "unknown command \"\\x1b]0;owned\\x07\""},
         BadLine{"wait 2000000", "\"2000000\" is not a number of seconds"},
         BadLine{"slide MainMenu/Settings/Music", "slide takes 2"},
         BadLine{"slide MainMenu/Settings/Music loud", "\"loud\" is not a number"},
@@ -306,6 +322,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"until active A B within 2", "expect active takes one object path"},
         BadLine{"until fill A/B full within 2", "\"full\" is not a number"},
         BadLine{"until raised Nope.Channel within 2", "no channel named \"Nope.Channel\""}));
+
+// A line of any length is refused in a message of bounded length that quotes its start.
+class ScriptHugeLineTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ScriptHugeLineTest, QuotesAtMostTheStartOfTheHugeWord) {
+    const std::string word(10'000'000, 'w');
+    std::string line = GetParam();
+    line.replace(line.find('@'), 1, word);
+    ScriptError error;
+    EXPECT_FALSE(Script::parse("probe.txt", line + "\n", error));
+    EXPECT_EQ(error.line, 1);
+    EXPECT_NE(error.message.find(std::string(200, 'w') + "...\" (1000000"), std::string::npos)
+        << error.message.substr(0, 300);
+    EXPECT_LT(error.message.size(), 500u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScriptHugeLineTest,
+                         ::testing::Values("@", "wait @", "frames @", "axis @ 1", "touch up 0 1 @",
+                                           "load @/", "clock advance @", "set const @ 1",
+                                           "set const PlayLevel @", "expect fill A @",
+                                           "expect timescale @", "expect raised @",
+                                           "expect position A 1 2 3 @", "until @ A within 1"));
 
 TEST(ScriptTest, AFileThatCannotBeReadIsAnErrorWithoutALine) {
     ScriptError error;

@@ -167,12 +167,20 @@ struct Game {
     std::unique_ptr<app::HeadlessRunner> runner;
 };
 
-// Touches and keys at chosen frames of a main-menu session: claim the first start's bonus,
-// open the settings, drag the music slider, close them, a press on Play dragged off it, the back
-// key, then a tap on Play.
+// Touches and keys at chosen frames of a main-menu session: answer the consent question, claim
+// the first start's bonus, open the settings, drag the music slider, close them, a press on Play
+// dragged off it, the back key, then a tap on Play.
 struct Session {
     using Events = std::function<void(window::InputQueue&)>;
     std::map<long, Events> at = {
+        {0,
+         [](auto& q) {
+             q.pointerDown(0, {740, 615});
+         }},
+        {1,
+         [](auto& q) {
+             q.pointerUp(0, {740, 615});
+         }},
         {2,
          [](auto& q) {
              q.pointerDown(0, {960, 780});

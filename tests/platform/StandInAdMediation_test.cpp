@@ -68,7 +68,7 @@ TEST_F(StandInAdMediationTest, RunnerWordsDriveTheVideo) {
     EXPECT_FALSE(command("complete"));
     EXPECT_EQ(error, "ad complete: no rewarded video is playing");
     EXPECT_FALSE(command("close"));
-    EXPECT_EQ(error, "ad close: no rewarded video is playing");
+    EXPECT_EQ(error, "ad close: no interstitial or rewarded video is up");
     EXPECT_FALSE(command("skip"));
     EXPECT_EQ(error, "unknown ad command \"skip\" (available, unavailable, complete, close)");
 
@@ -90,11 +90,48 @@ TEST_F(StandInAdMediationTest, RunnerWordsDriveTheVideo) {
     EXPECT_EQ(reward.calls, 1) << "and not again when its time would have run out";
 }
 
+TEST_F(StandInAdMediationTest, InterstitialsStayUpUntilClosedOldestFirst) {
+    EXPECT_FALSE(mediation().fullScreenAdUp());
+    mediation().showInterstitial(1);
+    mediation().showInterstitial(3);
+    frames(600);
+    EXPECT_TRUE(mediation().fullScreenAdUp()) << "an interstitial does not close by itself";
+    EXPECT_EQ(mediation().interstitialsUp(), (std::deque<int>{1, 3}));
+
+    EXPECT_TRUE(command("close"));
+    EXPECT_TRUE(logged("Interstitial closed: placement 1"));
+    EXPECT_EQ(mediation().interstitialsUp(), std::deque<int>{3});
+    EXPECT_TRUE(mediation().closeInterstitial());
+    EXPECT_TRUE(logged("Interstitial closed: placement 3"));
+    EXPECT_FALSE(mediation().fullScreenAdUp());
+    EXPECT_FALSE(mediation().closeInterstitial());
+    EXPECT_FALSE(command("close"));
+    EXPECT_EQ(error, "ad close: no interstitial or rewarded video is up");
+    EXPECT_EQ(mediation().interstitials(), (std::vector<int>{1, 3})) << "all that were shown";
+}
+
+TEST_F(StandInAdMediationTest, CloseTakesTheVideoPlayingOverAnInterstitialFirst) {
+    mediation().showInterstitial(2);
+    mediation().showRewardedVideo(4);
+    EXPECT_TRUE(command("complete"));
+    EXPECT_FALSE(command("complete")) << "complete ends videos only";
+    EXPECT_EQ(mediation().interstitialsUp(), std::deque<int>{2});
+    mediation().showRewardedVideo(4);
+    EXPECT_TRUE(command("close"));
+    EXPECT_TRUE(logged("Rewarded video closed: placement 4"));
+    EXPECT_TRUE(mediation().fullScreenAdUp()) << "the interstitial under it is still up";
+    EXPECT_TRUE(command("close"));
+    EXPECT_TRUE(logged("Interstitial closed: placement 2"));
+    EXPECT_FALSE(mediation().fullScreenAdUp());
+    EXPECT_EQ(reward.calls, 1) << "only the completed video rewards";
+}
+
 TEST_F(StandInAdMediationTest, RefusedCallsThrowAndChangeNothing) {
     EXPECT_THROW(mediation().showInterstitial(5), platform::SdkError);
     EXPECT_THROW(mediation().showBanner(-1), platform::SdkError);
     EXPECT_THROW(mediation().loadRewardedVideo(9), platform::SdkError);
     EXPECT_TRUE(mediation().interstitials().empty());
+    EXPECT_FALSE(mediation().fullScreenAdUp());
     EXPECT_FALSE(mediation().bannerVisible());
     EXPECT_TRUE(mediation().rewardedLoads().empty());
 
