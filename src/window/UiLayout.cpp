@@ -1,6 +1,6 @@
 #include "window/UiLayout.h"
 
-#include <algorithm>
+#include "engine/ui/UiElement.h"
 
 namespace window {
 
@@ -10,10 +10,15 @@ UiLayout UiLayout::fit(glm::ivec2 framebuffer, glm::vec4 safeInsets) {
     const glm::vec2 origin(safeInsets.x, safeInsets.y);
     const glm::vec2 area = glm::max(
         glm::vec2(framebuffer) - origin - glm::vec2(safeInsets.z, safeInsets.w), glm::vec2(1.0f));
-    layout.scale = std::min(area.x / kReferenceWidth, area.y / kReferenceHeight);
-    const glm::vec2 used(kReferenceWidth * layout.scale, kReferenceHeight * layout.scale);
-    layout.offset = origin + (area - used) * 0.5f;
+    layout.placement = engine::UiPlacement::forScreen(area.x, area.y);
+    layout.scale = area.x / layout.placement.extent.x;
+    // The screen's left (top) edge is at -extra/2 in reference units.
+    layout.offset = origin + layout.placement.extra() * 0.5f * layout.scale;
     return layout;
+}
+
+glm::vec4 UiLayout::toScreen(const engine::UiElement& element) const {
+    return toScreen(placement.place(element));
 }
 
 } // namespace window

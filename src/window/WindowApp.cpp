@@ -1,6 +1,7 @@
 #include "window/WindowApp.h"
 
 #include "engine/Engine.h"
+#include "engine/ui/PointerRouter.h"
 #include "platform/Services.h"
 #include "platform/StandInAdMediation.h"
 #include "platform/StandInNativePlugin.h"
@@ -30,6 +31,10 @@ constexpr double kLogicFrame = FramePacer::kFrame;
 
 } // namespace
 
+glm::ivec2 capWindowSize(glm::ivec2 asked, glm::ivec2 largestViewport) {
+    return glm::clamp(asked, glm::ivec2(1), glm::max(largestViewport, glm::ivec2(1)));
+}
+
 std::unique_ptr<WindowApp> WindowApp::open(engine::Engine& engine, platform::Services& services,
                                            const WindowConfig& config, std::string& error) {
     if (!glfwInit()) {
@@ -41,8 +46,9 @@ std::unique_ptr<WindowApp> WindowApp::open(engine::Engine& engine, platform::Ser
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    GLFWwindow* window =
-        glfwCreateWindow(config.width, config.height, "Ironshift", nullptr, nullptr);
+    // Opened small and hidden: the driver's size limit is known only once its context is.
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(64, 64, "Ironshift", nullptr, nullptr);
     if (!window) {
         error = WindowPlatform::problem("no window with OpenGL 3.3 could be opened");
         glfwTerminate();
@@ -51,6 +57,7 @@ std::unique_ptr<WindowApp> WindowApp::open(engine::Engine& engine, platform::Ser
     glfwMakeContextCurrent(window);
     std::unique_ptr<WindowApp> app(new WindowApp(engine, services, config));
     app->window_ = window;
+    app->capSize();
     try {
         app->scene_ = std::make_unique<SceneRenderer>();
         app->ui_ = std::make_unique<UiRenderer>();
@@ -60,11 +67,16 @@ std::unique_ptr<WindowApp> WindowApp::open(engine::Engine& engine, platform::Ser
     }
     app->overlays_ = std::make_unique<Overlays>(services.mediation(), services.plugin());
     app->sound_ = std::make_unique<SoundOutput>(engine.log());
-    app->bindings_ =
-        std::make_unique<ControlBindings>(ControlBindings::load(config.settingsFile, engine.log()));
+    app->bindings_ = std::make_unique<ControlBindings>(
+        ControlBindings::read(services.settings(), config.settingsFile, engine.log()));
     app->overlays_->setHelp(app->bindings_->helpLines());
     app->input_ = std::make_unique<GlfwInput>(window);
     app->platform_ = WindowPlatform::make(window, *app->input_, engine);
+    app->input_->onToggleFullScreen = [platform = app->platform_.get()] {
+        platform->setFullScreen(!platform->fullScreen());
+    };
+    if (config.fullscreen)
+        app->platform_->setFullScreen(true);
     if (config.systemServices) {
         app->clock_ = std::make_unique<platform::SystemWallClock>();
         app->urls_ = app->platform_->urlOpener(engine, services.settings());
@@ -77,6 +89,22 @@ std::unique_ptr<WindowApp> WindowApp::open(engine::Engine& engine, platform::Ser
 WindowApp::WindowApp(engine::Engine& engine, platform::Services& services,
                      const WindowConfig& config)
     : engine_(engine), services_(services), config_(config) {}
+
+void WindowApp::capSize() {
+    GLint largest[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+    const glm::ivec2 asked{config_.width, config_.height};
+    const glm::ivec2 size = capWindowSize(asked, {largest[0], largest[1]});
+    if (size != asked)
+        engine_.log().write("Window size " + std::to_string(asked.x) + "x" +
+                            std::to_string(asked.y) + " is over the driver's largest viewport " +
+                            std::to_string(largest[0]) + "x" + std::to_string(largest[1]) +
+                            ": opening " + std::to_string(size.x) + "x" + std::to_string(size.y));
+    config_.width = size.x;
+    config_.height = size.y;
+    glfwSetWindowSize(window_, size.x, size.y);
+    glfwShowWindow(window_);
+}
 
 WindowApp::~WindowApp() {
     if (inputHook_)
@@ -168,9 +196,20 @@ void WindowApp::drawFrame() {
     glfwGetFramebufferSize(window_, &width, &height);
     layout_ = UiLayout::fit({std::max(width, 1), std::max(height, 1)});
     input_->setLayout(layout_);
+    // Pointers are tested against the rects as this frame places them.
+    if (run_ && run_->router)
+        run_->router->setPlacement(layout_.placement);
+    overlays_->setPortrait(layout_.portrait());
     glViewport(0, 0, layout_.framebuffer.x, layout_.framebuffer.y);
-    scene_->draw(engine_, layout_);
-    ui_->drawScene(engine_, layout_);
+    ui_->begin(layout_);
+    if (layout_.portrait()) {
+        // The turn screen covers it all: the game is not drawn under it.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        scene_->draw(engine_, layout_);
+        ui_->drawScene(engine_, layout_);
+    }
     overlays_->draw(*ui_, layout_);
     ui_->flush(layout_);
 }

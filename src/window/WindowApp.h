@@ -46,7 +46,12 @@ struct WindowConfig {
     // stand-ins; off when the session is recorded, so its replay sees the same
     // clock.
     bool systemServices = true;
+    bool fullscreen = false; // on the primary monitor at its own resolution; F11 toggles
 };
+
+// The window size asked for, no larger than the driver's largest viewport (GL_MAX_VIEWPORT_DIMS)
+// on either side: a bigger framebuffer could not be drawn whole and only eats memory.
+glm::ivec2 capWindowSize(glm::ivec2 asked, glm::ivec2 largestViewport);
 
 // What the window drives: the game's logic frames and the recording of its
 // input.
@@ -88,6 +93,7 @@ public:
 private:
     WindowApp(engine::Engine& engine, platform::Services& services, const WindowConfig& config);
     void drawFrame();
+    void capSize();
     bool pacedFrame();
     bool measuredFrame();
     void measuredReport();

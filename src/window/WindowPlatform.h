@@ -35,6 +35,9 @@ public:
                                                            const platform::Settings& settings) = 0;
     // Before each display frame's events are read.
     virtual void beforeFrame() {}
+    // Full screen on the monitor, or back to the window it was; a page leaves it to its browser.
+    virtual void setFullScreen(bool) {}
+    virtual bool fullScreen() const { return false; }
 };
 
 } // namespace window

@@ -1,5 +1,7 @@
 #include "window/UiLayout.h"
 
+#include "engine/ui/Image.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +30,37 @@ TEST(UiLayoutTest, TheReferenceLayoutFitsWholeAndCentred) {
         const glm::vec2 corner = layout.toScreen(glm::vec2(1920, 1080));
         EXPECT_LE(corner.x, c.framebuffer.x + 0.01f);
         EXPECT_LE(corner.y, c.framebuffer.y + 0.01f);
+    }
+}
+
+// The grown reference fills the framebuffer exactly: an element anchored to a corner is drawn
+// in that corner of the screen, whatever its shape.
+TEST(UiLayoutTest, AnchoredElementsReachTheFramebuffersEdges) {
+    engine::Image topLeft, bottomRight, centred;
+    topLeft.rect = {0, 0, 100, 100};
+    topLeft.anchorMin = topLeft.anchorMax = {0.0f, 0.0f};
+    bottomRight.rect = {1820, 980, 100, 100};
+    bottomRight.anchorMin = bottomRight.anchorMax = {1.0f, 1.0f};
+    centred.rect = {910, 490, 100, 100};
+    for (const glm::ivec2 size : {glm::ivec2(1920, 1080), glm::ivec2(800, 600),
+                                  glm::ivec2(2340, 1080), glm::ivec2(720, 1280)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        const UiLayout layout = UiLayout::fit(size);
+        const glm::vec4 a = layout.toScreen(topLeft);
+        EXPECT_NEAR(a.x, 0.0f, 0.01f);
+        EXPECT_NEAR(a.y, 0.0f, 0.01f);
+        const glm::vec4 b = layout.toScreen(bottomRight);
+        EXPECT_NEAR(b.x + b.z, size.x, 0.05f);
+        EXPECT_NEAR(b.y + b.w, size.y, 0.05f);
+        // Square on screen: one scale for both axes.
+        EXPECT_NEAR(b.z, b.w, 0.01f);
+        const glm::vec4 c = layout.toScreen(centred);
+        EXPECT_NEAR(c.x + c.z * 0.5f, size.x * 0.5f, 0.05f);
+        EXPECT_NEAR(c.y + c.w * 0.5f, size.y * 0.5f, 0.05f);
+        EXPECT_EQ(layout.portrait(), size.y > size.x);
+        // A pointer on the drawn corner element reads back inside its placed rect.
+        const glm::vec2 back = layout.toReference({b.x + 1.0f, b.y + 1.0f});
+        EXPECT_TRUE(engine::rectContains(layout.placement.place(bottomRight), back));
     }
 }
 

@@ -68,6 +68,7 @@ Image::FillOrigin Image::origin() const {
 }
 
 void Image::validate(const Image& image, const ComponentCheck& check) {
+    checkAnchors(image, check);
     if (!image.badFillMethod_.empty())
         check.fail("fillMethod", "unknown fill method " + image.badFillMethod_ +
                                      " (none, horizontal, vertical or radial)");

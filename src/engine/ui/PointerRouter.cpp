@@ -9,17 +9,19 @@ namespace engine {
 namespace {
 
 // The last element in scene order under the point that takes or blocks pointers.
-void findTopmost(const GameObject& object, glm::vec2 point, UiElement*& found) {
+void findTopmost(const GameObject& object, const UiPlacement& placement, glm::vec2 point,
+                 UiElement*& found) {
     if (!object.activeInHierarchy())
         return;
     for (const auto& component : object.components()) {
         auto* element = dynamic_cast<UiElement*>(component.get());
-        if (element && element->isActiveAndEnabled() && element->contains(point) &&
+        if (element && element->isActiveAndEnabled() &&
+            rectContains(placement.place(*element), point) &&
             (element->blocksPointer || element->takesPointer()))
             found = element;
     }
     for (const auto& child : object.children())
-        findTopmost(*child, point, found);
+        findTopmost(*child, placement, point, found);
 }
 
 } // namespace
@@ -30,7 +32,7 @@ UiElement* PointerRouter::hit(glm::vec2 point) const {
     UiElement* found = nullptr;
     for (Scene* scene : {&engine_.activeScene(), &engine_.keptScene()})
         for (const auto& root : scene->roots())
-            findTopmost(*root, point, found);
+            findTopmost(*root, placement_, point, found);
     return found;
 }
 
@@ -59,7 +61,7 @@ void PointerRouter::down(int pointer, glm::vec2 point) {
         element = nullptr; // a blocking background swallows it
     pointers_[pointer] = Pointer{Ref<UiElement>(element), point};
     if (element)
-        element->pointerDown(point);
+        element->pointerDown(placement_.toElement(*element, point));
 }
 
 void PointerRouter::move(int pointer, glm::vec2 point) {
@@ -69,7 +71,7 @@ void PointerRouter::move(int pointer, glm::vec2 point) {
         return;
     it->second.last = point;
     if (UiElement* element = live(it->second))
-        element->pointerDrag(point);
+        element->pointerDrag(placement_.toElement(*element, point));
 }
 
 void PointerRouter::up(int pointer, glm::vec2 point) {
@@ -80,7 +82,8 @@ void PointerRouter::up(int pointer, glm::vec2 point) {
     const Pointer held = it->second;
     pointers_.erase(it); // before the call: its bindings may press or release again
     if (UiElement* element = live(held))
-        element->pointerUp(point, element->contains(point));
+        element->pointerUp(placement_.toElement(*element, point),
+                           rectContains(placement_.place(*element), point));
 }
 
 void PointerRouter::cancel(int pointer) {
@@ -90,7 +93,7 @@ void PointerRouter::cancel(int pointer) {
     const Pointer held = it->second;
     pointers_.erase(it);
     if (UiElement* element = live(held))
-        element->pointerUp(held.last, false);
+        element->pointerUp(placement_.toElement(*element, held.last), false);
 }
 
 void PointerRouter::releaseAll() {

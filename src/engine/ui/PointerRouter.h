@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Ref.h"
+#include "engine/ui/UiPlacement.h"
 
 #include <glm/glm.hpp>
 #include <map>
@@ -10,7 +11,9 @@ class Engine;
 class UiElement;
 
 // The UI's event system: mouse and touch pointers, each with an id, in the 1920x1080 reference
-// layout, routed to the UI elements of both scenes.
+// layout (grown to the screen's shape by the placement), routed to the UI elements of both
+// scenes. Hits are tested on each element's placed rect, as it is drawn; the element's own hooks
+// get the point in its authored rect's frame.
 //
 // A pointer that goes down is taken by the topmost element under it that takes pointers or
 // blocks them. Topmost is the last in scene order (an object's components, then its children,
@@ -21,6 +24,10 @@ class UiElement;
 class PointerRouter {
 public:
     explicit PointerRouter(Engine& engine);
+
+    // The screen's shape; 16:9 until set, where placed and authored rects are the same.
+    void setPlacement(const UiPlacement& placement) { placement_ = placement; }
+    const UiPlacement& placement() const { return placement_; }
 
     void down(int pointer, glm::vec2 point);
     void move(int pointer, glm::vec2 point);
@@ -49,6 +56,7 @@ private:
     static UiElement* live(const Pointer& pointer);
 
     Engine& engine_;
+    UiPlacement placement_;
     std::map<int, Pointer> pointers_;
 };
 

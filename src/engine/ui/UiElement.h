@@ -1,8 +1,12 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/scene/ComponentCheck.h"
 #include "engine/scene/ComponentFields.h"
 
+#include <cassert>
 #include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +19,12 @@ namespace engine {
 class UiElement : public Component {
 public:
     glm::vec4 rect{0.0f}; // x, y, width, height in reference pixels from the top left
+    // Where the rect's edges go when the screen is wider or taller than 16:9: fractions of the
+    // screen (0,0 top left, 1,1 bottom right). Of the reference width (height) the screen adds,
+    // the left (top) edge moves by anchorMin's share and the right (bottom) edge by anchorMax's.
+    // The centre keeps the 16:9 layout centred. Lists of two because scene files set them so.
+    std::vector<float> anchorMin{0.5f, 0.5f};
+    std::vector<float> anchorMax{0.5f, 0.5f};
     // Stops pointers over its rectangle from reaching what lies under it (dialog backgrounds).
     bool blocksPointer = false;
 
@@ -28,10 +38,41 @@ public:
     virtual void pointerDrag(glm::vec2) {}
     virtual void pointerUp(glm::vec2, bool /*over*/) {}
 
+    // The anchors as points; scene loads check they hold two numbers, code must keep them so.
+    glm::vec2 anchorLow() const { return anchorPoint(anchorMin); }
+    glm::vec2 anchorHigh() const { return anchorPoint(anchorMax); }
+
 protected:
+    // Also installs the anchors' load check: a type with its own check calls checkAnchors in it.
     template <class T> static void describeRect(TypeBuilder<T>& b) {
         b.template field<glm::vec4>("rect", &UiElement::rect);
         b.template field<bool>("blocksPointer", &UiElement::blocksPointer);
+        b.template field<std::vector<float>>("anchorMin", &UiElement::anchorMin);
+        b.template field<std::vector<float>>("anchorMax", &UiElement::anchorMax);
+        b.validate(&UiElement::checkAnchors<T>);
+    }
+
+    template <class T> static void checkAnchors(const T& element, const ComponentCheck& check) {
+        checkAnchor(element.anchorMin, "anchorMin", check);
+        checkAnchor(element.anchorMax, "anchorMax", check);
+        for (int axis = 0; axis < 2; ++axis)
+            if (element.anchorMin[axis] > element.anchorMax[axis])
+                check.fail("anchorMax", "is left of or above anchorMin");
+    }
+
+private:
+    static glm::vec2 anchorPoint(const std::vector<float>& anchor) {
+        assert(anchor.size() == 2 && "an anchor is [x, y]");
+        return anchor.size() == 2 ? glm::vec2(anchor[0], anchor[1]) : glm::vec2(0.5f);
+    }
+    static void checkAnchor(const std::vector<float>& anchor, const char* field,
+                            const ComponentCheck& check) {
+        if (anchor.size() != 2)
+            check.fail(field,
+                       "expected [x, y], found " + std::to_string(anchor.size()) + " numbers");
+        for (float f : anchor)
+            if (!(f >= 0.0f && f <= 1.0f))
+                check.fail(field, "fractions of the screen go from 0 to 1");
     }
 };
 

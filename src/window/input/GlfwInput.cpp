@@ -79,6 +79,11 @@ void GlfwInput::onKey(GLFWwindow* window, int key, int, int action, int) {
     GlfwInput* self = inputs()[window];
     if (!self || key == GLFW_KEY_UNKNOWN || action == GLFW_REPEAT)
         return;
+    if (key == GLFW_KEY_F11) {
+        if (action == GLFW_PRESS && self->onToggleFullScreen)
+            self->onToggleFullScreen();
+        return;
+    }
     self->queue_.key(key, action == GLFW_PRESS);
 }
 

@@ -32,6 +32,9 @@ public:
     const UiLayout& layout() const { return layout_; }
     InputQueue& queue() { return queue_; }
 
+    // F11: a window matter, not the game's, so it is acted on at once and never queued.
+    std::function<void()> onToggleFullScreen;
+
     // In the engine's input phase: the queued events reach the panels first, then the game; see
     // InputQueue. `overlays` is window::Overlays or anything with its input members.
     template <class Panels>

@@ -14,6 +14,14 @@ std::string touchLine(const char* phase, int pointer, glm::vec2 point) {
            exactNumber(point.x) + " " + exactNumber(point.y);
 }
 
+// The point as the control holding the pointer sees it in the 16:9 layout: a recorded session
+// replays headless at 16:9, where anchored controls sit where they were authored.
+glm::vec2 recordedPoint(const engine::PointerRouter& router, int pointer, glm::vec2 point) {
+    if (const engine::UiElement* element = router.holder(pointer))
+        return router.placement().toElement(*element, point);
+    return point;
+}
+
 } // namespace
 
 void InputQueue::pointerDown(int pointer, glm::vec2 point) {
@@ -138,21 +146,22 @@ void InputQueue::applyPointer(const Event& e, PanelInput& panels, engine::Pointe
         } else {
             router.down(id, e.point);
             gamePointers_.insert(id);
-            record(touchLine("down", id, e.point));
+            record(touchLine("down", id, recordedPoint(router, id, e.point)));
         }
         break;
     case Event::Kind::PointerMove:
         if (gamePointers_.count(id)) {
             router.move(id, e.point);
-            record(touchLine("move", id, e.point));
+            record(touchLine("move", id, recordedPoint(router, id, e.point)));
         }
         break;
     default:
         if (panelPointers_.erase(id)) {
             panels.pointerUp(e.point);
         } else if (gamePointers_.erase(id)) {
+            const glm::vec2 recorded = recordedPoint(router, id, e.point);
             router.up(id, e.point);
-            record(touchLine("up", id, e.point));
+            record(touchLine("up", id, recorded));
         }
         break;
     }

@@ -116,8 +116,8 @@ std::vector<glm::vec2> fillTriangles(glm::vec4 rect, Method method, Origin origi
     return out;
 }
 
-std::vector<glm::vec2> fillTriangles(const engine::Image& image) {
-    return fillTriangles(image.rect, image.fillMethod, image.origin(), image.clockwise,
+std::vector<glm::vec2> fillTriangles(glm::vec4 rect, const engine::Image& image) {
+    return fillTriangles(rect, image.fillMethod, image.origin(), image.clockwise,
                          image.fillAmount());
 }
 

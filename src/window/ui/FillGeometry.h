@@ -15,7 +15,7 @@ std::vector<glm::vec2> fillTriangles(glm::vec4 rect, engine::Image::FillMethod m
                                      engine::Image::FillOrigin origin, bool clockwise,
                                      float amount);
 
-// The same for an image, from its own fields.
-std::vector<glm::vec2> fillTriangles(const engine::Image& image);
+// The same for an image's own fill fields, in `rect` (the image's rect as placed on screen).
+std::vector<glm::vec2> fillTriangles(glm::vec4 rect, const engine::Image& image);
 
 } // namespace window

@@ -16,7 +16,7 @@ struct Range {
 };
 // Printable ASCII and Latin-1 cover every text the game's content shows; the few symbols are
 // for the window's own panels.
-constexpr Range kRanges[] = {{0x20, 95},  {0xA0, 96},  {0x2190, 4},
+constexpr Range kRanges[] = {{0x20, 95},  {0xA0, 96},  {0x2026, 1}, {0x2190, 4},
                              {0x2713, 4}, {0x25B6, 1}, {0x25C0, 1}};
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/StandInAdMediation.h"
 #include "platform/StandInNativePlugin.h"
+#include "window/ui/TextLayout.h"
+#include "window/ui/TurnScreen.h"
 #include "window/ui/UiRenderer.h"
 
 #include <algorithm>
@@ -31,7 +33,7 @@ void button(UiRenderer& ui, glm::vec4 rect, const char* label) {
 // Requests made before the window opened have nothing left to show.
 Overlays::Overlays(platform::StandInAdMediation& ads, platform::StandInNativePlugin& plugin)
     : ads_(ads), plugin_(plugin), exitDialogsSeen_(plugin.exitDialogs()),
-      toastsSeen_(plugin.toasts().size()), interstitialsSeen_(ads.interstitials().size()) {}
+      toastsSeen_(plugin.toasts().size()) {}
 
 void Overlays::update(double realSeconds) {
     for (Toast& toast : toasts_)
@@ -47,16 +49,23 @@ void Overlays::update(double realSeconds) {
     const auto& toasts = plugin_.toasts();
     for (; toastsSeen_ < toasts.size(); ++toastsSeen_)
         toasts_.push_back({toasts[toastsSeen_], 0.0});
-    const std::size_t interstitials = ads_.interstitials().size();
-    for (; interstitialsSeen_ < interstitials; ++interstitialsSeen_) {
-        if (countdown_)
-            ++interstitialsWaiting_;
-        else
-            countdown_ = kInterstitialSeconds;
-    }
+    followInterstitials();
+}
+
+// The stand-in knows which interstitials are up (a script may close one too); each that comes
+// on screen gets its own countdown before it may be closed.
+void Overlays::followInterstitials() {
+    const std::size_t up = ads_.interstitialsUp().size();
+    if (up == 0)
+        countdown_.reset();
+    else if (!countdown_ || up < interstitialsUp_)
+        countdown_ = kInterstitialSeconds;
+    interstitialsUp_ = up;
 }
 
 Overlays::Panel Overlays::panel() const {
+    if (portrait_)
+        return Panel::TurnDevice;
     if (exitShown_)
         return Panel::Exit;
     if (ads_.playingRewardedVideo())
@@ -91,6 +100,7 @@ Overlays::Control Overlays::controlAt(glm::vec2 point) const {
         return inside(kAdClose, point) ? Control::AdClose : Control::None;
     case Panel::Interstitial:
         return *countdown_ <= 0.0 && inside(kAdClose, point) ? Control::AdClose : Control::None;
+    case Panel::TurnDevice:
     case Panel::None:
         break;
     }
@@ -139,13 +149,11 @@ void Overlays::closeRewardedVideo() {
         onAction("ad close");
 }
 
+// Closing it tells the stand-in, which lets the suspended game go on.
 void Overlays::closeInterstitial() {
-    if (interstitialsWaiting_ > 0) {
-        --interstitialsWaiting_;
-        countdown_ = kInterstitialSeconds;
-    } else {
-        countdown_.reset();
-    }
+    if (ads_.closeInterstitial() && onAction)
+        onAction("ad close");
+    followInterstitials();
 }
 
 void Overlays::setHelp(std::vector<std::string> lines) {
@@ -157,7 +165,7 @@ void Overlays::toggleHelp() {
 }
 
 void Overlays::confirmExit() {
-    if (!exitShown_)
+    if (panel() != Panel::Exit) // not up, or hidden under the turn screen
         return;
     exitShown_ = false;
     quitRequested_ = true;
@@ -175,6 +183,8 @@ void Overlays::dismiss() {
         if (*countdown_ <= 0.0)
             closeInterstitial();
         break;
+    case Panel::TurnDevice:
+        break;
     case Panel::None:
         helpShown_ = false;
         break;
@@ -182,19 +192,30 @@ void Overlays::dismiss() {
 }
 
 void Overlays::drawHelp(UiRenderer& ui) const {
-    constexpr float kLine = 40.0f;
-    const float height = 110.0f + kLine * static_cast<float>(help_.size());
+    constexpr float kLine = 40.0f, kTop = 210.0f, kWidth = 760.0f, kSize = 30.0f;
+    // However many bindings the settings list, the panel stays on the 16:9 screen.
+    constexpr std::size_t kMostLines = 19;
+    const bool cut = help_.size() > kMostLines;
+    const std::size_t shown = cut ? kMostLines - 1 : help_.size();
+    const std::size_t rows = shown + (cut ? 1 : 0);
+    const float height = 110.0f + kLine * static_cast<float>(rows);
     ui.panel({40.0f, 120.0f, 820.0f, height}, {0.0f, 0.0f, 0.0f, 0.78f});
-    ui.text({70.0f, 135.0f, 760.0f, 70.0f}, "Controls (F1 hides)", 44.0f, kWhite, Align::Left);
-    for (std::size_t i = 0; i < help_.size(); ++i)
-        ui.text({70.0f, 210.0f + kLine * static_cast<float>(i), 760.0f, kLine}, help_[i], 30.0f,
-                {0.85f, 0.9f, 1.0f, 1.0f}, Align::Left);
+    ui.text({70.0f, 135.0f, kWidth, 70.0f}, "Controls (F1 hides)", 44.0f, kWhite, Align::Left);
+    const glm::vec4 colour{0.85f, 0.9f, 1.0f, 1.0f};
+    // Each binding keeps to one line, cut with an ellipsis, so long lists never spill out.
+    const float width = paddedRect({0.0f, 0.0f, kWidth, kLine}, kSize).z;
+    for (std::size_t i = 0; i < shown; ++i)
+        ui.text({70.0f, kTop + kLine * static_cast<float>(i), kWidth, kLine},
+                fitLine(ui.font(), help_[i], kSize, width), kSize, colour, Align::Left);
+    if (cut)
+        ui.text({70.0f, kTop + kLine * static_cast<float>(shown), kWidth, kLine},
+                "\u2026 " + std::to_string(help_.size() - shown) + " more in the settings", kSize,
+                colour, Align::Left);
 }
 
-void Overlays::drawAdvert(UiRenderer& ui, const std::string& title, const std::string& status,
-                          bool closable) const {
-    ui.rect({0.0f, 0.0f, UiLayout::kReferenceWidth, UiLayout::kReferenceHeight},
-            {0.05f, 0.06f, 0.09f, 1.0f});
+void Overlays::drawAdvert(UiRenderer& ui, glm::vec4 screen, const std::string& title,
+                          const std::string& status, bool closable) const {
+    ui.rect(screen, {0.05f, 0.06f, 0.09f, 1.0f});
     ui.panel({560.0f, 340.0f, 800.0f, 400.0f}, {0.14f, 0.17f, 0.25f, 1.0f}, 28.0f);
     ui.text({560.0f, 400.0f, 800.0f, 140.0f}, title, 84.0f, kWhite);
     ui.text({560.0f, 560.0f, 800.0f, 100.0f}, status, 48.0f, {0.75f, 0.8f, 0.9f, 1.0f});
@@ -202,32 +223,46 @@ void Overlays::drawAdvert(UiRenderer& ui, const std::string& title, const std::s
         button(ui, kAdClose, "Close");
 }
 
-void Overlays::drawExit(UiRenderer& ui) const {
-    ui.rect({0.0f, 0.0f, UiLayout::kReferenceWidth, UiLayout::kReferenceHeight},
-            {0.0f, 0.0f, 0.0f, 0.55f});
+void Overlays::drawExit(UiRenderer& ui, glm::vec4 screen) const {
+    ui.rect(screen, {0.0f, 0.0f, 0.0f, 0.55f});
     ui.panel({620.0f, 340.0f, 680.0f, 420.0f}, kPanel, 28.0f);
     ui.text({620.0f, 390.0f, 680.0f, 150.0f}, "Exit the game?", 72.0f, kWhite);
     button(ui, kExitYes, "Yes");
     button(ui, kExitNo, "No");
 }
 
-void Overlays::draw(UiRenderer& ui, const UiLayout&) {
+// One modal at a time, the one that takes input on top of the game; the others wait their turn
+// unseen, so no panel's text shows through another's backdrop.
+void Overlays::draw(UiRenderer& ui, const UiLayout& layout) {
+    const glm::vec4 screen = layout.placement.screenRect();
+    const Panel top = panel();
+    if (top == Panel::TurnDevice) {
+        drawTurnScreen(ui, layout);
+        return;
+    }
     if (helpShown_)
         drawHelp(ui);
-    if (countdown_ && !ads_.playingRewardedVideo()) {
+    if (top == Panel::Interstitial) {
         const bool closable = *countdown_ <= 0.0;
         drawAdvert(
-            ui, "Advertisement",
+            ui, screen, "Advertisement",
             closable ? "" : "Closes in " + std::to_string(static_cast<int>(std::ceil(*countdown_))),
             closable);
     }
-    if (ads_.playingRewardedVideo()) {
+    if (top == Panel::RewardedVideo) {
         const double left = ads_.rewardedVideoSecondsLeft().value_or(0.0);
-        drawAdvert(ui, "Rewarded video",
-                   std::to_string(static_cast<int>(std::ceil(left))) + " s left", true);
+        drawAdvert(ui, screen, "Rewarded video",
+                   std::to_string(
+                       static_cast<long long>(std::ceil(std::fmin(std::fmax(left, 0.0), 1e15)))) +
+                       " s left",
+                   true);
     }
-    if (exitShown_)
-        drawExit(ui);
+    if (top == Panel::Exit)
+        drawExit(ui, screen);
+    drawToasts(ui);
+}
+
+void Overlays::drawToasts(UiRenderer& ui) const {
     for (std::size_t i = 0; i < toasts_.size(); ++i) {
         const Toast& toast = toasts_[toasts_.size() - 1 - i]; // newest at the bottom
         // The last fifth of its time it fades out.

@@ -21,7 +21,7 @@ class UiRenderer;
 // screen (the exit dialog, toasts, adverts) and the help listing the bindings.
 class Overlays {
 public:
-    enum class Panel { None, Exit, RewardedVideo, Interstitial };
+    enum class Panel { None, TurnDevice, Exit, RewardedVideo, Interstitial };
 
     // Rectangles of the panels' controls, reference coordinates.
     static inline const glm::vec4 kExitYes{700.0f, 600.0f, 240.0f, 110.0f};
@@ -38,6 +38,9 @@ public:
     void update(double realSeconds);
     bool modal() const;  // a panel covers the game: pointer and key input go to it, not the game
     Panel panel() const; // the one on top that takes input
+
+    // A screen held upright: the "turn your device" panel covers everything until it is not.
+    void setPortrait(bool portrait) { portrait_ = portrait; }
 
     // Reference coordinates; true when an overlay took the event. A control acts when the
     // pointer goes up on the one it went down on.
@@ -72,23 +75,25 @@ private:
     void act(Control control);
     void closeRewardedVideo();
     void closeInterstitial();
-    void drawExit(UiRenderer& ui) const;
-    void drawAdvert(UiRenderer& ui, const std::string& title, const std::string& status,
-                    bool closable) const;
+    void followInterstitials();
+    void drawExit(UiRenderer& ui, glm::vec4 screen) const;
+    void drawAdvert(UiRenderer& ui, glm::vec4 screen, const std::string& title,
+                    const std::string& status, bool closable) const;
     void drawHelp(UiRenderer& ui) const;
+    void drawToasts(UiRenderer& ui) const;
 
     platform::StandInAdMediation& ads_;
     platform::StandInNativePlugin& plugin_;
     int exitDialogsSeen_;
     std::size_t toastsSeen_;
-    std::size_t interstitialsSeen_;
     bool exitShown_ = false;
     bool quitRequested_ = false;
-    int interstitialsWaiting_ = 0;    // behind the one on screen
+    std::size_t interstitialsUp_ = 0; // at the last look, the one on screen among them
     std::optional<double> countdown_; // of the interstitial on screen
     std::vector<Toast> toasts_;
     std::vector<std::string> help_;
     bool helpShown_ = false;
+    bool portrait_ = false;
     Control held_ = Control::None;
 };
 

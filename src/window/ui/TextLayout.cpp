@@ -1,9 +1,15 @@
 #include "window/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace window {
 namespace {
+
+constexpr char32_t kEllipsis = U'\u2026';
+constexpr float kSidePadding = 0.3f;  // of the text size, left and right
+constexpr float kEndPadding = 0.08f;  // of the text size, above and below
+constexpr float kMostPadding = 0.15f; // of the rectangle's side, at most
 
 struct Line {
     std::u32string text;
@@ -53,23 +59,65 @@ bool wrap(const FontAtlas& font, const std::u32string& text, float size, float w
     return fits;
 }
 
+// Drops characters from the end until the line and an ellipsis fit in `width`.
+void endWithEllipsis(const FontAtlas& font, Line& line, float size, float width) {
+    std::u32string text = line.text;
+    while (!text.empty() && widthOf(font, text + kEllipsis, size) > width)
+        text.pop_back();
+    while (!text.empty() && text.back() == U' ')
+        text.pop_back();
+    line.text = text + kEllipsis;
+    line.width = widthOf(font, line.text, size);
+}
+
+// At the smallest size: the lines that fit the height, each no wider than the width.
+bool cutToFit(const FontAtlas& font, std::vector<Line>& lines, float size, glm::vec2 area) {
+    bool cut = false;
+    const auto fitting = static_cast<std::size_t>(
+        std::max(1.0f, std::floor(area.y / font.lineHeight(size) + 1e-4f)));
+    if (lines.size() > fitting) {
+        lines.resize(fitting);
+        endWithEllipsis(font, lines.back(), size, area.x);
+        cut = true;
+    }
+    for (Line& line : lines)
+        if (line.width > area.x) {
+            endWithEllipsis(font, line, size, area.x);
+            cut = true;
+        }
+    return cut;
+}
+
 } // namespace
 
+glm::vec4 paddedRect(glm::vec4 rect, float size) {
+    const float side = std::min(size * kSidePadding, rect.z * kMostPadding);
+    const float end = std::min(size * kEndPadding, rect.w * kMostPadding);
+    return {rect.x + side, rect.y + end, rect.z - 2.0f * side, rect.w - 2.0f * end};
+}
+
 TextLayout layoutText(const FontAtlas& font, glm::vec4 rect, std::string_view text, float size,
-                      engine::Text::Alignment alignment) {
+                      engine::Text::Alignment alignment, float smallest) {
     TextLayout layout;
     const std::u32string chars = decodeUtf8(text);
     if (chars.empty() || size <= 0.0f)
         return layout;
+    smallest = std::max(smallest, kSmallestTextSize);
+    size = std::max(size, smallest);
+    // The padding comes from the asked size, so shrinking does not move the text's edges.
+    rect = paddedRect(rect, size);
     std::vector<Line> lines;
-    size = std::max(size, kSmallestTextSize);
     // Shrink in small steps: the largest size that fits, as a designer would pick it.
     for (;;) {
         const bool widthFits = wrap(font, chars, size, rect.z, lines);
         const float height = font.lineHeight(size) * static_cast<float>(lines.size());
-        if ((widthFits && height <= rect.w) || size <= kSmallestTextSize)
+        if (widthFits && height <= rect.w)
             break;
-        size = std::max(size * 0.94f, kSmallestTextSize);
+        if (size <= smallest) {
+            layout.cut = cutToFit(font, lines, size, {rect.z, rect.w});
+            break;
+        }
+        size = std::max(size * 0.94f, smallest);
     }
     layout.size = size;
     const float lineHeight = font.lineHeight(size);
@@ -96,6 +144,17 @@ TextLayout layoutText(const FontAtlas& font, glm::vec4 rect, std::string_view te
         }
     }
     return layout;
+}
+
+std::string fitLine(const FontAtlas& font, std::string_view text, float size, float width) {
+    Line line{decodeUtf8(text), 0.0f};
+    line.width = widthOf(font, line.text, size);
+    if (line.width > width)
+        endWithEllipsis(font, line, size, width);
+    std::string out;
+    for (char32_t c : line.text)
+        out += encodeUtf8(c);
+    return out;
 }
 
 } // namespace window

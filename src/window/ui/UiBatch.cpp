@@ -36,6 +36,15 @@ const glm::vec4 kSliderHandle{0.95f, 0.97f, 1.0f, 1.0f};
 
 } // namespace
 
+void UiBatch::setScreen(const engine::UiPlacement& placement, float pixelsPerUnit) {
+    placement_ = placement;
+    pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+}
+
+float UiBatch::smallestTextSize() const {
+    return std::max(kSmallestTextSize, kSmallestTextPixels / pixelsPerUnit_);
+}
+
 void UiBatch::vertex(glm::vec2 position, glm::vec2 uv, glm::vec4 color, glm::vec4 rect,
                      glm::vec2 shape) {
     const glm::vec2 half{rect.z * 0.5f, rect.w * 0.5f};
@@ -76,7 +85,7 @@ void UiBatch::text(glm::vec4 rect, std::string_view text, float size, glm::vec4 
     color = clamped(color);
     if (color.a <= 0.0f || !placed(rect))
         return;
-    const TextLayout layout = layoutText(font_, rect, text, size, alignment);
+    const TextLayout layout = layoutText(font_, rect, text, size, alignment, smallestTextSize());
     for (const GlyphQuad& g : layout.glyphs) {
         const glm::vec2 a{g.rect.x, g.rect.y}, b{g.rect.x + g.rect.z, g.rect.y + g.rect.w};
         const glm::vec2 ua{g.uv.x, g.uv.y}, ub{g.uv.z, g.uv.w};
@@ -101,21 +110,21 @@ glm::vec4 UiBatch::buttonTint(glm::vec4 color, bool pressed, bool interactable) 
 }
 
 void UiBatch::image(const engine::Image& image) {
-    if (!placed(image.rect))
+    const glm::vec4 rect = placement_.place(image);
+    if (!placed(rect))
         return;
     glm::vec4 color = image.color;
     // An image on a control is the control's look, so it shows the control's state.
     if (const auto* button = image.gameObject().getComponent<engine::Button>())
         color = buttonTint(color, button->pressed(), button->interactable());
     const SpriteLook look = spriteLook(image.sprite);
-    shapePart(image.rect, fillTriangles(image), color * look.color, look);
+    shapePart(rect, fillTriangles(rect, image), color * look.color, look);
     if (look.glyph != 0) {
         // Icons sit in a small square on the left of wide controls, centred on round ones.
-        const float side = std::min(image.rect.z, image.rect.w);
-        const glm::vec4 square{image.rect.x + (image.rect.z > image.rect.w * 1.6f
-                                                   ? side * 0.1f
-                                                   : (image.rect.z - side) * 0.5f),
-                               image.rect.y + (image.rect.w - side) * 0.5f, side, side};
+        const float side = std::min(rect.z, rect.w);
+        const glm::vec4 square{rect.x +
+                                   (rect.z > rect.w * 1.6f ? side * 0.1f : (rect.z - side) * 0.5f),
+                               rect.y + (rect.w - side) * 0.5f, side, side};
         text(square, encodeUtf8(look.glyph), side * 0.6f,
              glm::vec4(glm::vec3(look.glyphColor), look.glyphColor.a * clamped(color).a),
              engine::Text::Alignment::Center);
@@ -123,17 +132,18 @@ void UiBatch::image(const engine::Image& image) {
 }
 
 void UiBatch::label(const engine::Text& text) {
-    this->text(text.rect, text.text, text.fontSize, text.color, text.alignment);
+    this->text(placement_.place(text), text.text, text.fontSize, text.color, text.alignment);
 }
 
 void UiBatch::button(const engine::Button& button) {
-    if (!placed(button.rect) || button.gameObject().getComponent<engine::Image>())
+    const glm::vec4 rect = placement_.place(button);
+    if (!placed(rect) || button.gameObject().getComponent<engine::Image>())
         return;
-    box(button.rect, buttonTint(kButtonPanel, button.pressed(), button.interactable()), 18.0f);
+    box(rect, buttonTint(kButtonPanel, button.pressed(), button.interactable()), 18.0f);
 }
 
 void UiBatch::slider(const engine::Slider& slider) {
-    const glm::vec4 r = slider.rect;
+    const glm::vec4 r = placement_.place(slider);
     if (!placed(r))
         return;
     const float span = slider.maxValue - slider.minValue;
@@ -150,9 +160,10 @@ void UiBatch::slider(const engine::Slider& slider) {
 }
 
 void UiBatch::joystick(const OnScreenJoystick& joystick) {
-    if (!placed(joystick.rect))
+    const glm::vec4 rect = placement_.place(joystick);
+    if (!placed(rect))
         return;
-    const glm::vec4 base = squareIn(joystick.rect);
+    const glm::vec4 base = squareIn(rect);
     const float baseRadius = base.z * 0.5f;
     box(base, {1.0f, 1.0f, 1.0f, 0.12f}, SpriteLook::kRound);
     ring(base, {1.0f, 1.0f, 1.0f, 0.35f}, 4.0f);
@@ -167,8 +178,8 @@ void UiBatch::joystick(const OnScreenJoystick& joystick) {
 }
 
 void UiBatch::touchPad(const TouchPad& pad) {
-    if (placed(pad.rect))
-        box(pad.rect, {1.0f, 1.0f, 1.0f, pad.held() ? 0.08f : 0.04f}, 24.0f);
+    if (const glm::vec4 rect = placement_.place(pad); placed(rect))
+        box(rect, {1.0f, 1.0f, 1.0f, pad.held() ? 0.08f : 0.04f}, 24.0f);
 }
 
 void UiBatch::addObject(const engine::GameObject& object) {

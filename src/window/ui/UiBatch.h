@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPlacement.h"
 #include "window/ui/SpriteLook.h"
 
 #include <glm/glm.hpp>
@@ -43,6 +44,13 @@ public:
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     void clear() { vertices_.clear(); }
 
+    // The screen the scene's elements are placed on by their anchors, and how many framebuffer
+    // pixels a reference unit covers there (text is never drawn below kSmallestTextPixels).
+    void setScreen(const engine::UiPlacement& placement, float pixelsPerUnit);
+    const engine::UiPlacement& placement() const { return placement_; }
+    // The smallest text size, in reference units, that stays readable on this screen.
+    float smallestTextSize() const;
+
     // Primitives, reference coordinates (x, y, width, height from the top left).
     void box(glm::vec4 rect, glm::vec4 color, float radius = 0.0f);
     void ring(glm::vec4 rect, glm::vec4 color, float thickness);
@@ -71,6 +79,8 @@ private:
 
     const FontAtlas& font_;
     std::vector<UiVertex> vertices_;
+    engine::UiPlacement placement_;
+    float pixelsPerUnit_ = 1.0f;
 };
 
 } // namespace window

@@ -111,7 +111,12 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::drawScene(const engine::Engine& engine, const UiLayout&) {
+void UiRenderer::begin(const UiLayout& layout) {
+    batch_.setScreen(layout.placement, layout.scale);
+}
+
+void UiRenderer::drawScene(const engine::Engine& engine, const UiLayout& layout) {
+    begin(layout);
     batch_.addScene(engine);
 }
 

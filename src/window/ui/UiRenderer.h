@@ -27,10 +27,12 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    // The screen this frame is drawn for: where anchored elements go, how small text may get.
+    void begin(const UiLayout& layout);
     // Queues every UI element active in the hierarchy and enabled, in scene order (later on
     // top), active scene then kept scene.
     void drawScene(const engine::Engine& engine, const UiLayout& layout);
-    // Primitives in reference coordinates, for the window's own panels.
+    // Primitives in reference coordinates, for the window's own panels (not moved by anchors).
     void rect(glm::vec4 rect, glm::vec4 color);
     void panel(glm::vec4 rect, glm::vec4 color, float radius = 18.0f);
     void text(glm::vec4 rect, std::string_view text, float size, glm::vec4 color,

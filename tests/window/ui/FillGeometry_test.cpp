@@ -201,7 +201,7 @@ TEST(FillGeometryTest, ImageUsesItsOwnFieldsAndDefaultOrigin) {
     image.rect = {0, 0, 100, 100};
     image.fillMethod = Method::Vertical; // starts at the bottom unless told otherwise
     image.setFillAmount(0.5f);
-    const auto triangles = window::fillTriangles(image);
+    const auto triangles = window::fillTriangles(image.rect, image);
     EXPECT_TRUE(covers(triangles, {50, 75}));
     EXPECT_FALSE(covers(triangles, {50, 25}));
 }

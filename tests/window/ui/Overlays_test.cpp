@@ -116,6 +116,26 @@ TEST_F(OverlaysTest, ExitControlActsOnlyWhenReleasedOverIt) {
     EXPECT_FALSE(overlays.quitRequested());
 }
 
+// Held upright the turn screen takes every pointer and key: the game and the panels under it
+// get nothing until the screen is turned back, and then they are as they were.
+TEST_F(OverlaysTest, TurnScreenSwallowsInputUntilTurnedBack) {
+    overlays.setPortrait(true);
+    frames(1);
+    EXPECT_EQ(overlays.panel(), Panel::TurnDevice);
+    tap({960, 540}); // taken, not passed to the game
+    requestExit();
+    frames(1);
+    EXPECT_EQ(overlays.panel(), Panel::TurnDevice);
+    tapOn(overlays, window::Overlays::kExitYes); // the dialog under it cannot be answered
+    overlays.confirmExit();                      // the exit dialog is the one that confirms
+    overlays.dismiss();
+    EXPECT_FALSE(overlays.quitRequested());
+    overlays.setPortrait(false);
+    EXPECT_EQ(overlays.panel(), Panel::Exit);
+    tapOn(overlays, window::Overlays::kExitNo);
+    EXPECT_FALSE(overlays.modal());
+}
+
 TEST_F(OverlaysTest, ToastsShowForTheirTimeEach) {
     plugin.callStatic(pluginClass, "showToast", {"Press back again to exit"});
     frames(1);
@@ -157,7 +177,21 @@ TEST_F(OverlaysTest, InterstitialCountsDownThenCloses) {
     overlays.dismiss();
     EXPECT_FALSE(overlays.modal());
     EXPECT_FALSE(overlays.interstitialSecondsLeft());
-    EXPECT_TRUE(actions.empty()); // closing an interstitial changes nothing in the game
+    // The stand-in is told, so the game it suspended goes on, and a recording replays both.
+    EXPECT_TRUE(ads.interstitialsUp().empty());
+    EXPECT_FALSE(ads.fullScreenAdUp());
+    EXPECT_EQ(actions, (std::vector<std::string>{"ad close", "ad close"}));
+}
+
+// A script's `ad close` takes the panel down with the interstitial.
+TEST_F(OverlaysTest, AnInterstitialClosedElsewhereLeavesTheScreen) {
+    ads.showInterstitial(1);
+    frames(1);
+    ASSERT_EQ(overlays.panel(), Panel::Interstitial);
+    ASSERT_TRUE(ads.closeFullScreenAd());
+    frames(1);
+    EXPECT_EQ(overlays.panel(), Panel::None);
+    EXPECT_FALSE(overlays.interstitialSecondsLeft());
 }
 
 TEST_F(OverlaysTest, RewardedVideoCloseEndsItWithoutReward) {

@@ -35,9 +35,12 @@ TEST_F(TextLayoutTest, AlignsEachLineInItsRectangle) {
         const auto layout = window::layoutText(font(), rect, "PLAY", 40.0f, c.alignment);
         ASSERT_EQ(layout.lines.size(), 1u);
         const glm::vec4 line = layout.lines[0];
-        const float spare = rect.z - line.z;
+        // Aligned inside the padding, which keeps even left-aligned text off the edge.
+        const glm::vec4 inner = window::paddedRect(rect, 40.0f);
+        EXPECT_GT(inner.x, rect.x + 5.0f);
+        const float spare = inner.z - line.z;
         EXPECT_GT(spare, 300.0f); // a short word at 40 leaves most of 600 free
-        EXPECT_NEAR(line.x - rect.x, spare * c.expectedLeftGap, 0.5f)
+        EXPECT_NEAR(line.x - inner.x, spare * c.expectedLeftGap, 0.5f)
             << static_cast<int>(c.alignment);
         // Vertically centred whatever the alignment.
         EXPECT_NEAR(line.y - rect.y, rect.w - (line.y - rect.y) - line.w, 0.5f);
@@ -89,6 +92,61 @@ TEST_F(TextLayoutTest, ShrinksWhatDoesNotFit) {
         }
         EXPECT_LE(height, c.rect.w + 0.01f) << c.text;
     }
+}
+
+// A label sized to its control (as scenes often give them) keeps clear of every edge.
+TEST_F(TextLayoutTest, LabelInkStaysOffTheControlsEdges) {
+    struct Case {
+        const char* text;
+        glm::vec4 rect;
+        float size;
+        Align alignment;
+    };
+    for (const Case c : {Case{"SETTINGS", {700, 600, 240, 110}, 72.0f, Align::Center},
+                         Case{"Mission complete", {0, 0, 300, 60}, 48.0f, Align::Left},
+                         Case{"Yes", {100, 100, 120, 40}, 40.0f, Align::Right}}) {
+        const auto layout = window::layoutText(font(), c.rect, c.text, c.size, c.alignment);
+        ASSERT_FALSE(layout.glyphs.empty()) << c.text;
+        const float gap = 0.05f * layout.size;
+        for (const window::GlyphQuad& g : layout.glyphs) {
+            EXPECT_GE(g.rect.x, c.rect.x + gap) << c.text;
+            EXPECT_LE(g.rect.x + g.rect.z, c.rect.x + c.rect.z - gap) << c.text;
+            EXPECT_GE(g.rect.y, c.rect.y) << c.text;
+            EXPECT_LE(g.rect.y + g.rect.w, c.rect.y + c.rect.w) << c.text;
+        }
+    }
+}
+
+// On a small screen the smallest size is set in screen pixels: text that would shrink below
+// it keeps it, and what then does not fit is cut with an ellipsis instead of spilling out.
+TEST_F(TextLayoutTest, NeverBelowTheSmallestSizeAndCutRatherThanSpill) {
+    const glm::vec4 rect{0, 0, 200, 40};
+    const std::string text = "Collect every crate before the timer runs out to win";
+    const float smallest = 14.0f / 0.375f; // 14 pixels at a 720-pixel-wide screen's scale
+    const auto layout = window::layoutText(font(), rect, text, 30.0f, Align::Left, smallest);
+    EXPECT_FLOAT_EQ(layout.size, smallest);
+    EXPECT_TRUE(layout.cut);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    for (const window::GlyphQuad& g : layout.glyphs)
+        EXPECT_LE(g.rect.x + g.rect.z, rect.x + rect.z) << "spills past the right edge";
+    // The last character drawn is the ellipsis.
+    const auto dots = window::layoutText(font(), {0, 0, 400, 100}, "\u2026", 40.0f, Align::Left);
+    ASSERT_EQ(dots.glyphs.size(), 1u);
+    EXPECT_EQ(layout.glyphs.back().uv, dots.glyphs[0].uv);
+    // Text that fits is never cut.
+    EXPECT_FALSE(
+        window::layoutText(font(), {0, 0, 800, 200}, "Play", 40.0f, Align::Left, smallest).cut);
+}
+
+TEST_F(TextLayoutTest, FitLineCutsOnlyWhatIsTooWide) {
+    EXPECT_EQ(window::fitLine(font(), "Jump: Space", 30.0f, 600.0f), "Jump: Space");
+    const std::string longLine = "Fire: Left mouse, Right trigger, J, K, L, Enter, Numpad 0";
+    const std::string cut = window::fitLine(font(), longLine, 30.0f, 300.0f);
+    EXPECT_LT(cut.size(), longLine.size());
+    EXPECT_EQ(cut.substr(cut.size() - 3), "\u2026");
+    EXPECT_EQ(longLine.rfind(cut.substr(0, cut.size() - 3), 0), 0u); // keeps the start
+    const auto layout = window::layoutText(font(), {0, 0, 10000, 100}, cut, 30.0f, Align::Left);
+    EXPECT_LE(layout.lines[0].z, 300.0f);
 }
 
 TEST_F(TextLayoutTest, NewlineStartsALine) {

@@ -6,9 +6,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "window/ui/FontAtlas.h"
+#include "window/ui/TextLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -118,6 +120,49 @@ TEST_F(UiBatchTest, SliderHandleFollowsTheValue) {
     EXPECT_NEAR(handleCentre(0.0f), 100.0f, 0.01f);
     EXPECT_NEAR(handleCentre(0.5f), 200.0f, 0.01f);
     EXPECT_NEAR(handleCentre(2.0f), 500.0f, 0.01f);
+}
+
+// Small text stays readable on a small screen: at least the smallest size in screen pixels.
+TEST_F(UiBatchTest, TextIsNeverDrawnBelowTheSmallestScreenSize) {
+    auto& label = engine.createObject("Label").addComponent<engine::Text>();
+    label.rect = {0, 0, 1200, 200};
+    label.text = "H";
+    label.fontSize = 16.0f;
+    engine.step(1.0 / 60.0);
+    for (const float pixelsPerUnit : {1.0f, 0.375f}) {
+        SCOPED_TRACE(pixelsPerUnit);
+        batch.clear();
+        batch.setScreen(engine::UiPlacement{}, pixelsPerUnit);
+        batch.label(label);
+        ASSERT_FALSE(batch.vertices().empty());
+        float top = 1e9f, bottom = -1e9f;
+        for (const auto& v : batch.vertices()) {
+            top = std::min(top, v.position.y);
+            bottom = std::max(bottom, v.position.y);
+        }
+        // A capital is about 0.73 of the size: of 14 pixels, some 10 on screen.
+        EXPECT_GE((bottom - top) * pixelsPerUnit, 0.7f * window::kSmallestTextPixels);
+    }
+}
+
+// Elements are drawn where their anchors put them on the screen set.
+TEST_F(UiBatchTest, ElementsAreDrawnAtTheirAnchoredPlace) {
+    auto& corner = image("Corner", 0.5f);
+    corner.rect = {1820, 980, 100, 100};
+    corner.anchorMin = corner.anchorMax = {1.0f, 1.0f};
+    engine.step(1.0 / 60.0);
+    const engine::UiPlacement tall = engine::UiPlacement::forScreen(800, 600);
+    batch.setScreen(tall, 800.0f / 1920.0f);
+    batch.image(corner);
+    ASSERT_FALSE(batch.vertices().empty());
+    float right = -1e9f, bottom = -1e9f;
+    for (const auto& v : batch.vertices()) {
+        right = std::max(right, v.position.x);
+        bottom = std::max(bottom, v.position.y);
+    }
+    const glm::vec4 screen = tall.screenRect();
+    EXPECT_NEAR(right, screen.x + screen.z, 0.01f);
+    EXPECT_NEAR(bottom, screen.y + screen.w, 0.01f);
 }
 
 } // namespace
