@@ -111,7 +111,10 @@ test('a tap on Play reaches the level selection, and the first touch starts the 
   // a phone's browser does until the first touch.
   await page.evaluate(() => Promise.all(window.ironshift.audio.map((c) => c.suspend())));
   assert.ok(!(await running()).includes('running'), 'sound ran before any touch');
-  // The first start's welcome bonus covers the menu until its Claim is tapped.
+  // The first start asks for consent over the welcome bonus, which covers the menu until its
+  // Claim is tapped.
+  await new Promise((resolve) => setTimeout(resolve, 1500)); // the question comes up in a second
+  await page.touchscreen.tap(...at(740, 615));
   await page.touchscreen.tap(...at(960, 780));
   await page.waitForFunction(() => (window.ironshift.state() ?? '').includes('coins=1000'),
                              { timeout: 5000 });
