@@ -158,6 +158,9 @@ void MiniGun_FireScript_Handler::keepFiring() {
         startRoutine("shellLoop", shellLoop());
     }
     setTracer(true);
+    // The flash flickers at the barrels while the gun fires; stopping turns it off.
+    if (auto* flash = muzzleFlash_.get())
+        flash->setEnabled(!flash->enabled());
     if (auto* sound = SoundManager::instance)
         sound->SetMiniGunFiredSound(true);
     if (auto* shake = cam.get(); shake && !shake->isShakeRunning) {

@@ -125,13 +125,21 @@ TEST_F(MiniGunTest, EveryHeldFrameOnAnEnemyRaisesOneHitPerGun) {
     EXPECT_TRUE(gun(1).stopping);
 }
 
-TEST_F(MiniGunTest, FiringRunsTracerAndShakeAndStoppingHidesTheFlash) {
+TEST_F(MiniGunTest, FiringRunsTracerShakeAndFlashAndStoppingHidesTheFlash) {
     auto& flash = scene.component<engine::MeshRenderer>("Robot/Front1/Flash");
     auto& tracer = scene.component<engine::ParticleSystem>("Robot/Tracer1");
     auto& shake = scene.component<ShakeCamera>("Cam");
     scene.at("Enemy").setActive(false); // a line touching nothing still fires
-    gun(1).fireButton_State(true);
     scene.run(0.1);
+    EXPECT_FALSE(flash.drawn()); // idle from the start
+    gun(1).fireButton_State(true);
+    int flashed = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        scene.run(1.0 / 60.0);
+        flashed += flash.drawn() ? 1 : 0;
+    }
+    EXPECT_GT(flashed, 0);
+    EXPECT_LT(flashed, 6); // it flickers rather than stands
     EXPECT_TRUE(tracer.isEmitting());
     EXPECT_TRUE(shake.isShakeRunning);
     EXPECT_FLOAT_EQ(shake.shakeIntensity, 0.001f);

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
@@ -17,7 +18,9 @@ void SwingMotion::describe(TypeBuilder<SwingMotion>& b) {
         .field("frequency", &SwingMotion::frequency)
         .field("phase", &SwingMotion::phase)
         .field("driver", &SwingMotion::driver)
-        .field("fullSpeed", &SwingMotion::fullSpeed);
+        .field("fullSpeed", &SwingMotion::fullSpeed)
+        .field("animator", &SwingMotion::animator)
+        .field("parameter", &SwingMotion::parameter);
 }
 
 void SwingMotion::onActivate() {
@@ -36,17 +39,22 @@ void SwingMotion::onFrame() {
     if (dt <= 0.0f)
         return;
     float pace = 1.0f;
+    bool eased = false;
     if (GameObject* moving = driver.get()) {
         const glm::vec3 now = moving->transform().position();
         const float speed = hasDriverPosition_ ? glm::length(now - lastDriverPosition_) / dt : 0.0f;
         lastDriverPosition_ = now;
         hasDriverPosition_ = true;
         pace = fullSpeed > 0.0f ? std::min(1.0f, speed / fullSpeed) : 1.0f;
-        // Ease in and out over about a fifth of a second instead of snapping.
-        weight_ += (pace - weight_) * std::min(1.0f, dt * 5.0f);
-    } else {
-        weight_ = 1.0f;
+        eased = true;
     }
+    if (const Animator* gate = animator.get(); gate && !parameter.empty()) {
+        if (!gate->getBool(parameter))
+            pace = 0.0f;
+        eased = true;
+    }
+    // Ease in and out over about a fifth of a second instead of snapping.
+    weight_ = eased ? weight_ + (pace - weight_) * std::min(1.0f, dt * 5.0f) : 1.0f;
     cycle_ += static_cast<double>(frequency) * dt * std::max(pace, weight_);
     cycle_ -= std::floor(cycle_);
     angle_ = amplitude * weight_ * static_cast<float>(std::sin(2.0 * std::numbers::pi * cycle_));

@@ -5,12 +5,17 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 namespace engine {
+
+class Animator;
 
 // Swings its object to and fro about a local axis from the pose it had when activated: a limb
 // of a walking figure. With a `driver`, it swings only while the driver moves, its pace and
 // reach growing with the driver's speed up to `fullSpeed`, and settles back when it stops.
+// With an `animator` and a `parameter`, it swings only while that bool parameter is set (a
+// robot walks on the ground, not while it flies past).
 class SwingMotion : public Component {
 public:
     static void describe(TypeBuilder<SwingMotion>& b);
@@ -21,6 +26,8 @@ public:
     float phase = 0.0f;      // where in its swing it starts, in swings (0.5: the other way)
     Ref<GameObject> driver;
     float fullSpeed = 1.5f; // the driver's speed, units a second, of the full swing
+    Ref<Animator> animator;
+    std::string parameter; // the bool of `animator` that lets it swing
 
     float angle() const { return angle_; } // degrees from the rest pose, as last set
 

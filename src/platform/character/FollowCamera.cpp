@@ -31,7 +31,17 @@ glm::vec3 FollowCamera::forwardOnGround() const {
     return {std::sin(radians), 0.0f, std::cos(radians)};
 }
 
+void FollowCamera::onActivate() {
+    // A body shown in the middle of a frame is drawn before its first late step: the camera
+    // must already be behind it, not where it was left (or at the origin).
+    place();
+}
+
 void FollowCamera::onLateFrame() {
+    place();
+}
+
+void FollowCamera::place() {
     engine::GameObject* followed = target ? target.get() : &gameObject();
     // On the body itself it moves only the camera object it is given.
     engine::GameObject* moved = cameraObject                ? cameraObject.get()

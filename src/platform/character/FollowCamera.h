@@ -28,8 +28,10 @@ public:
 
     static void describe(engine::TypeBuilder<FollowCamera>& type);
 
+    void onActivate() override;
     void onLateFrame() override;
 
 private:
     void clampPitch();
+    void place();
 };

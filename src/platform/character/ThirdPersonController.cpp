@@ -25,12 +25,14 @@ float yawOf(const glm::vec3& direction) {
 
 void ThirdPersonController::onActivate() {
     fallSpeed_ = 0.0f;
+    hasTurnWithYaw_ = false; // what the drag turned while the robot was away is not replayed
     doFly.takePresses();
     doCombat.takePresses();
 }
 
 void ThirdPersonController::onDeactivate() {
     h = v = 0.0f;
+    setGait(false, false);
 }
 
 void ThirdPersonController::onFrame() {
@@ -42,8 +44,45 @@ void ThirdPersonController::onFrame() {
     const float dt = time().deltaTime();
     if (dt <= 0.0f)
         return;
+    followTurn();
     move(dt);
     keepToGround(dt);
+    const float amount = glm::length(inputDirection());
+    const bool walking = grounded_ && !PlayerState() && amount > 0.05f;
+    setGait(walking, walking && amount >= runInput);
+}
+
+void ThirdPersonController::setGait(bool walking, bool running) {
+    if (walking != walking_) {
+        walking_ = walking;
+        SetAnimatorBool("Walk", walking);
+    }
+    if (running != running_) {
+        running_ = running;
+        SetAnimatorBool("Run", running);
+    }
+}
+
+void ThirdPersonController::followTurn() {
+    const engine::GameObject* source = turnWith.get();
+    if (!source)
+        return;
+    const glm::vec3 facing = source->transform().forward();
+    if (facing.x * facing.x + facing.z * facing.z < 1e-6f)
+        return;
+    const float yaw = yawOf(facing);
+    const float turned = hasTurnWithYaw_ ? std::remainder(yaw - turnWithYaw_, 360.0f) : 0.0f;
+    turnWithYaw_ = yaw;
+    hasTurnWithYaw_ = true;
+    if (std::abs(turned) < 1e-5f)
+        return;
+    engine::Transform& body = transform();
+    body.setRotation(
+        glm::angleAxis(glm::radians(yawOf(body.forward()) + turned), glm::vec3(0, 1, 0)));
+    // The view turns along, so the movement inputs, read against it, keep the new heading
+    // instead of turning the body back.
+    if (FollowCamera* view = followCamera.get())
+        view->Rotate(turned, 0.0f);
 }
 
 void ThirdPersonController::readButtons() {
@@ -166,6 +205,8 @@ void ThirdPersonController::describe(engine::TypeBuilder<ThirdPersonController>&
         .field("gravity", &ThirdPersonController::gravity)
         .field("animator", &ThirdPersonController::animator)
         .field("followCamera", &ThirdPersonController::followCamera)
+        .field("turnWith", &ThirdPersonController::turnWith)
+        .field("runInput", &ThirdPersonController::runInput)
         .field("pickUpClipLength", &ThirdPersonController::pickUpClipLength)
         .field("onPickUpMoment", &ThirdPersonController::onPickUpMoment)
         .field("onLanding", &ThirdPersonController::onLanding)

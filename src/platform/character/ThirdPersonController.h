@@ -34,6 +34,10 @@ public:
     float gravity = 20.0f;    // fall acceleration when off the ground and not flying
     engine::Ref<engine::Animator> animator;
     engine::Ref<FollowCamera> followCamera; // heading of the inputs; none: the body's own
+    // An object turned by a touch drag: the body turns by as much as it turns, on top of the
+    // turning towards the movement inputs.
+    engine::Ref<engine::GameObject> turnWith;
+    float runInput = 0.6f; // input amount from which the walk is a run
     // Moments of the robot's clips, bound in the scene to the robot's animation hooks.
     float pickUpClipLength = 1.0f; // seconds from "PickUp" to the clip's pick-up moment
     engine::Event onPickUpMoment;  // the pick-up clip reaches the hand
@@ -79,7 +83,9 @@ public:
 private:
     void readButtons();
     void enterBaseState(BaseState state);
+    void followTurn();
     void move(float dt);
+    void setGait(bool walking, bool running);
     void keepToGround(float dt);
     glm::vec3 inputDirection() const;
     void setFlyParticles(bool on);
@@ -101,4 +107,8 @@ private:
     bool wallClimb_ = false;    // flying, a wall held it back this frame
     float heldHeight_ = 0.0f;   // a height climbed along a wall, held until over it (0: none)
     bool pressPending_ = false; // a request holds the fly input pressed
+    float turnWithYaw_ = 0.0f;  // the yaw of turnWith when last read
+    bool hasTurnWithYaw_ = false;
+    bool walking_ = false;
+    bool running_ = false;
 };

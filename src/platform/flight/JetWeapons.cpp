@@ -5,17 +5,25 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
 #include "platform/flight/AircraftDamage.h"
 
 #include <cmath>
 
 void JetWeapons::FireDown() {
     firing_ = true;
+    showFiringEffects(true);
 }
 
 void JetWeapons::FireUp() {
     firing_ = false;
     cooldown_ = 0.0f;
+    showFiringEffects(false);
+}
+
+void JetWeapons::showFiringEffects(bool on) {
+    for (const auto& effect : firingEffects)
+        engine::setActive(effect, on);
 }
 
 void JetWeapons::onDeactivate() {
@@ -73,6 +81,11 @@ void JetWeapons::shoot(engine::GameObject& muzzle) {
     const auto hit = engine().physics().raycast(from, direction, range, false, &gameObject());
     if (!hit || !hit->gameObject)
         return;
+    if (impact) {
+        auto& spark = engine::instantiate(engine(), impact, nullptr, hit->point,
+                                          muzzle.transform().rotation());
+        spark.destroy(impactLifetime);
+    }
     AircraftDamage* record = AircraftDamage::find(*hit->gameObject.get());
     if (record && record->gameObject().compareTag("Enemy"))
         record->ApplyDamage(damage);
@@ -85,6 +98,9 @@ void JetWeapons::describe(engine::TypeBuilder<JetWeapons>& type) {
         .field("range", &JetWeapons::range)
         .field("aimCone", &JetWeapons::aimCone)
         .field("fireSound", &JetWeapons::fireSound)
+        .field("firingEffects", &JetWeapons::firingEffects)
+        .field("impact", &JetWeapons::impact)
+        .field("impactLifetime", &JetWeapons::impactLifetime)
         .op("FireDown", &JetWeapons::FireDown)
         .op("FireUp", &JetWeapons::FireUp);
 }

@@ -21,6 +21,10 @@ public:
     float range = 300.0f;
     float aimCone = 12.0f; // degrees off the heading an enemy is aimed at
     engine::Ref<engine::AudioSource> fireSound;
+    // Shown only while the trigger is held: the muzzle flashes and tracer streams.
+    std::vector<engine::Ref<engine::GameObject>> firingEffects;
+    engine::TemplateRef impact; // a copy at each point a shot strikes
+    float impactLifetime = 0.5f;
 
     void FireDown();
     void FireUp();
@@ -34,6 +38,7 @@ public:
 
 private:
     void shoot(engine::GameObject& muzzle);
+    void showFiringEffects(bool on);
     engine::GameObject* aimTarget(const glm::vec3& from, const glm::vec3& heading) const;
 
     bool firing_ = false;

@@ -1,5 +1,7 @@
 #include "engine/anim/SwingMotion.h"
 
+#include "engine/anim/Animator.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -66,6 +68,20 @@ TEST_F(Swing, WithoutADriverItSwingsAllTheTime) {
     leg.setActive(false);
     leg.setActive(true);
     EXPECT_NEAR(walk(0.0f, 60), 30.0f, 1.0f);
+}
+
+// A robot's leg swings while its animator says it walks, not while the body flies along.
+TEST_F(Swing, AGateParameterHoldsItStillWhileClearedAndLetsItSwingWhileSet) {
+    auto& animator = walker.addComponent<engine::Animator>();
+    swing().animator = &animator;
+    swing().parameter = "Walk";
+    EXPECT_LT(walk(1.5f, 60), 0.01f);
+    animator.setBool("Walk", true);
+    walk(1.5f, 60);
+    EXPECT_NEAR(walk(1.5f, 60), 30.0f, 1.0f);
+    animator.setBool("Walk", false);
+    walk(1.5f, 120);
+    EXPECT_LT(offRest(), 0.5f);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/character/FollowCamera.h"
 #include "player/HeroControllerExtension.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +178,42 @@ TEST_F(Robot, WalksOnTheGroundAndAWallStopsIt) {
     const float stoppedAt = body.transform().position().z;
     EXPECT_LT(stoppedAt, walked.z + 2.6f);
     EXPECT_GT(stoppedAt, walked.z + 1.0f);
+}
+
+// The touch pad turns an object of its own; the robot turns along while the stick walks it.
+TEST_F(Robot, TurnsByAsMuchAsItsTurnObjectAndKeepsTheNewHeadingWhileWalking) {
+    auto& pad = engine.createObject("TouchTurn");
+    controller->turnWith = &pad;
+    controller->v = 1.0f;
+    seconds(0.5);
+    for (int frame = 1; frame <= 60; ++frame) {
+        pad.transform().setRotation(
+            glm::angleAxis(glm::radians(-0.5f * static_cast<float>(frame)), glm::vec3(0, 1, 0)));
+        engine.step(1.0 / 60.0);
+    }
+    seconds(0.5); // the pad holds still: no more turning, and no turning back either
+    const glm::vec3 facing = body.transform().forward();
+    EXPECT_NEAR(glm::degrees(std::atan2(facing.x, facing.z)), -30.0f, 1.0f);
+    const glm::vec3 before = body.transform().position();
+    seconds(0.5);
+    const glm::vec3 step = body.transform().position() - before;
+    EXPECT_NEAR(glm::degrees(std::atan2(step.x, step.z)), -30.0f, 1.0f);
+}
+
+// The animator hears whether the robot walks or runs, so its legs can move only then.
+TEST_F(Robot, TellsItsAnimatorWhenItWalksAndRunsOnTheGroundOnly) {
+    seconds(0.2);
+    EXPECT_FALSE(animator->getBool("Walk"));
+    controller->v = 0.3f;
+    seconds(0.2);
+    EXPECT_TRUE(animator->getBool("Walk"));
+    EXPECT_FALSE(animator->getBool("Run"));
+    controller->v = 1.0f;
+    seconds(0.2);
+    EXPECT_TRUE(animator->getBool("Run"));
+    takeOff();
+    EXPECT_FALSE(animator->getBool("Walk"));
+    EXPECT_FALSE(animator->getBool("Run"));
 }
 
 TEST_F(Robot, FlyingClimbsToItsHeightAndTheFallEndsInOneLanding) {

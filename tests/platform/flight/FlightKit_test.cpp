@@ -200,6 +200,20 @@ TEST_F(FlightKit, GunsMissWhatIsOutsideTheConeAndSpareABuildingsShelter) {
     EXPECT_GT(guns->shotsFired(), 5);
 }
 
+TEST_F(FlightKit, MuzzleEffectsShowOnlyWhileTheTriggerIsHeld) {
+    auto& flash = engine.createObject("Flash", &jet);
+    flash.setActive(false);
+    guns->firingEffects.emplace_back(&flash);
+    guns->FireDown();
+    EXPECT_TRUE(flash.activeSelf());
+    guns->FireUp();
+    EXPECT_FALSE(flash.activeSelf());
+    guns->FireDown();
+    jet.setActive(false); // leaving the jet mid-burst puts them out for its return
+    jet.setActive(true);
+    EXPECT_FALSE(flash.activeSelf());
+}
+
 TEST_F(FlightKit, FireControlWorksTheActiveJetsGuns) {
     auto& button = engine.createObject("JetFire");
     auto& control = button.addComponent<JetFireControl>();

@@ -71,4 +71,53 @@ TEST_F(SandboxViewTest, LevelOneShowsTheRobotInTheCityFromItsCamera) {
         << robot.r << "," << robot.g << "," << robot.b;
 }
 
+// A dialog hides the enemies and the "close" objects; the player's own form stays in view,
+// the robot in the kill level and the car in the transport level.
+TEST_F(SandboxViewTest, TheFormStaysInViewBehindThePauseDialog) {
+    RENDERTEST_NEED_DISPLAY();
+    ASSERT_TRUE(context && *context) << "no GL 3.3 core context on this display";
+    struct Case {
+        const char* scene;
+        int level;
+        const char* camera;
+        const char* body;
+    };
+    for (const Case c :
+         {Case{"Sandbox", 1, "Character/PlayerCam", "Character/Form4"},
+          Case{"Sandbox", 2, "Character/Form1/DravoCamera", "Character/Form1/GroundCar"},
+          Case{"GamePlay", 3, "Character/PlayerCam", "Character/Form4"},
+          Case{"GamePlay", 4, "Character/Form1/DravoCamera", "Character/Form1/GroundCar"}}) {
+        SCOPED_TRACE(c.body);
+        GameConstants::currentLevel = c.level;
+        GameConstants::PlayLevel = true;
+        GameConstants::TakeToSs = false;
+        GameConstants::takeToMm = false;
+        ASSERT_TRUE(engine.loadScene(c.scene));
+        ASSERT_TRUE(until("HUD/ObjectiveDialogue", 12.0));
+        click("HUD/ObjectiveDialogue/Ok");
+        ASSERT_TRUE(until(c.camera, 13.0));
+        seconds(1.0);
+        window::SceneRenderer renderer;
+        const auto bodyPixel = [&] {
+            renderer.draw(engine, window::UiLayout::fit({kWidth, kHeight}));
+            return context->pixel(kWidth / 2, kHeight * 3 / 5);
+        };
+        const glm::ivec4 before = bodyPixel();
+        click("HUD/Pause");
+        seconds(0.5);
+        ASSERT_TRUE(active(c.body));
+        const glm::ivec4 after = bodyPixel();
+        if (const char* folder = std::getenv("IRONSHIFT_PICTURE_DIR")) {
+            EXPECT_TRUE(window::writeScreenshot(std::string(folder) + "/paused_" + c.scene +
+                                                    std::to_string(c.level) + ".png",
+                                                kWidth, kHeight));
+        }
+        const auto difference = glm::abs(after - before);
+        EXPECT_LT(difference.r + difference.g + difference.b, 30)
+            << before.r << "," << before.g << "," << before.b << " then " << after.r << ","
+            << after.g << "," << after.b;
+        engine.time().scale = 1.0; // the next level starts unpaused
+    }
+}
+
 } // namespace
