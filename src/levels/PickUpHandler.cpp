@@ -5,7 +5,12 @@
 #include "levels/PointTouch.h"
 
 void PickUpHandler::onTriggerEnter(engine::Collider& other) {
-    if (once || !PointTouch::isPlayer(other))
+    if (PointTouch::isPlayer(other))
+        reach();
+}
+
+void PickUpHandler::reach() {
+    if (once)
         return;
     once = true;
     engine::setActive(finalSpot, true);

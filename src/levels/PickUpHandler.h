@@ -18,4 +18,6 @@ public:
     static void describe(engine::TypeBuilder<PickUpHandler>& type);
 
     void onTriggerEnter(engine::Collider& other) override;
+    // The pick-up itself, for the player arriving or asking for it nearby; only the first counts.
+    void reach();
 };
