@@ -1,8 +1,8 @@
 #include "CheckParser.h"
 
-#include "QuotedInput.h"
 #include "ScriptText.h"
 #include "engine/ChannelWatch.h"
+#include "engine/QuotedInput.h"
 
 namespace app {
 namespace {
@@ -26,7 +26,7 @@ struct Reader {
     std::optional<float> number(std::size_t i) {
         auto value = ScriptText::number(a[i]);
         if (!value)
-            fail("expect " + a[0] + ": " + quotedInput(a[i]) + " is not a number");
+            fail("expect " + a[0] + ": " + engine::quotedInput(a[i]) + " is not a number");
         return value;
     }
 };
@@ -61,7 +61,7 @@ std::optional<Check> raisedCheck(Reader& r, std::size_t k, bool absent) {
         return r.fail(std::string(absent ? "expect no raised" : "expect raised") +
                       " takes a channel and its arguments, if any");
     if (!engine::ChannelWatch::known(a[k + 1]))
-        return r.fail("no channel named " + quotedInput(a[k + 1]));
+        return r.fail("no channel named " + engine::quotedInput(a[k + 1]));
     RaisedCheck check{a[k + 1], std::nullopt, r.rest(k + 2), absent};
     if (a.size() > k + 2) {
         check.arguments.emplace();
@@ -148,7 +148,7 @@ std::optional<Check> CheckParser::parse(const std::vector<std::string>& a, const
             return r.fail("expect timescale takes one value");
         const auto value = ScriptText::preciseNumber(a[1]);
         if (!value)
-            return r.fail("expect timescale: " + quotedInput(a[1]) + " is not a number");
+            return r.fail("expect timescale: " + engine::quotedInput(a[1]) + " is not a number");
         return TimeScaleCheck{*value};
     }
     if (kind == "scene") {
@@ -178,12 +178,13 @@ std::optional<Check> CheckParser::parse(const std::vector<std::string>& a, const
         if (!tolerance)
             return std::nullopt;
         if (*tolerance < 0)
-            return r.fail("expect position: the tolerance " + quotedInput(a[5]) + " is negative");
+            return r.fail("expect position: the tolerance " + engine::quotedInput(a[5]) +
+                          " is negative");
         return PositionCheck{a[1], position, *tolerance};
     }
     if (kind == "raised")
         return raisedCheck(r, 0, false);
-    return r.fail("unknown check " + quotedInput(kind));
+    return r.fail("unknown check " + engine::quotedInput(kind));
 }
 
 } // namespace app

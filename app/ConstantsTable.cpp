@@ -1,6 +1,6 @@
 #include "ConstantsTable.h"
 
-#include "QuotedInput.h"
+#include "engine/QuotedInput.h"
 #include "state/GameConstants.h"
 
 #include <charconv>
@@ -108,13 +108,13 @@ std::optional<ConstantValue> parseConstant(const std::string& name, const std::s
                                            std::string& error) {
     auto it = fields().find(name);
     if (it == fields().end()) {
-        error = "no GameConstants field " + quotedInput(name);
+        error = "no GameConstants field " + engine::quotedInput(name);
         return std::nullopt;
     }
     std::string problem;
     auto value = it->second.parse(text, problem);
     if (!value)
-        error = "GameConstants." + name + " " + problem + ", not " + quotedInput(text);
+        error = "GameConstants." + name + " " + problem + ", not " + engine::quotedInput(text);
     return value;
 }
 

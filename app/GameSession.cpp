@@ -1,7 +1,7 @@
 #include "GameSession.h"
 
 #include "AdSuspension.h"
-#include "QuotedInput.h"
+#include "engine/QuotedInput.h"
 
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
@@ -111,7 +111,7 @@ int GameSession::setUp() {
         auto sink = engine::Log::fileSink(options.logFile);
         if (!sink) {
             std::fprintf(stderr, "ironshift: cannot write the log file %s\n",
-                         clippedInput(options.logFile).c_str());
+                         engine::clippedInput(options.logFile).c_str());
             return 2;
         }
         engine.log().addSink(std::move(sink));
@@ -156,8 +156,8 @@ int GameSession::setUp() {
         ScriptError error;
         script_ = Script::load(options.script, error);
         if (!script_) {
-            std::fprintf(stderr, "%s:%d: %s\n", clippedInput(options.script).c_str(), error.line,
-                         error.message.c_str());
+            std::fprintf(stderr, "%s:%d: %s\n", engine::clippedInput(options.script).c_str(),
+                         error.line, error.message.c_str());
             return error.line == 0 ? 2 : 1; // no line: the file itself could not be read
         }
     }
@@ -231,7 +231,7 @@ int GameSession::setUp() {
 
     if (!engine.loadScene(options.scene)) {
         std::fprintf(stderr, "ironshift: scene %s could not be loaded (see the log)\n",
-                     quotedInput(options.scene).c_str());
+                     engine::quotedInput(options.scene).c_str());
         return 2;
     }
     return windowApp_ ? startWindowed() : 0;

@@ -1,8 +1,8 @@
 #include "HeadlessRunner.h"
 
-#include "QuotedInput.h"
 #include "ScriptChecks.h"
 #include "engine/Engine.h"
+#include "engine/QuotedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 
@@ -127,7 +127,8 @@ void HeadlessRunner::steer() {
 }
 
 void HeadlessRunner::fail(const ScriptCommand& cmd, const std::string& message) {
-    failure_ = clippedInput(script_->path) + ":" + std::to_string(cmd.line) + ": " + message;
+    failure_ =
+        engine::clippedInput(script_->path) + ":" + std::to_string(cmd.line) + ": " + message;
 }
 
 HeadlessRunner::Outcome HeadlessRunner::fail(const std::string& message) {
@@ -159,10 +160,10 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const ControlCommand& c) {
     using Action = ControlCommand::Action;
     engine::GameObject* object = engine_.find(c.path);
     if (!object)
-        return fail("no object at " + clippedInput(c.path));
+        return fail("no object at " + engine::clippedInput(c.path));
     auto* button = object->getComponent<engine::Button>();
     if (!button)
-        return fail(clippedInput(c.path) + " is not a control");
+        return fail(engine::clippedInput(c.path) + " is not a control");
     const bool done = c.action == Action::Press     ? button->press()
                       : c.action == Action::Release ? button->release()
                                                     : button->click();
@@ -170,7 +171,7 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const ControlCommand& c) {
         const char* verb = c.action == Action::Press     ? "press"
                            : c.action == Action::Release ? "release"
                                                          : "click";
-        return fail(std::string("cannot ") + verb + " " + clippedInput(c.path) +
+        return fail(std::string("cannot ") + verb + " " + engine::clippedInput(c.path) +
                     (object->activeInHierarchy() ? ": not interactable" : ": inactive"));
     }
     return Outcome::Next;
@@ -179,12 +180,12 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const ControlCommand& c) {
 HeadlessRunner::Outcome HeadlessRunner::perform(const SlideCommand& c) {
     engine::GameObject* object = engine_.find(c.path);
     if (!object)
-        return fail("no object at " + clippedInput(c.path));
+        return fail("no object at " + engine::clippedInput(c.path));
     auto* slider = object->getComponent<engine::Slider>();
     if (!slider)
-        return fail(clippedInput(c.path) + " is not a slider");
+        return fail(engine::clippedInput(c.path) + " is not a slider");
     if (!object->activeInHierarchy())
-        return fail("cannot slide " + clippedInput(c.path) + ": inactive");
+        return fail("cannot slide " + engine::clippedInput(c.path) + ": inactive");
     slider->setValue(c.value); // kept within the slider's range, as a drag would be
     return Outcome::Next;
 }
@@ -192,7 +193,7 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const SlideCommand& c) {
 HeadlessRunner::Outcome HeadlessRunner::perform(const SteerCommand& c) {
     engine::GameObject* target = engine_.find(c.path);
     if (!target)
-        return fail("no object at " + clippedInput(c.path));
+        return fail("no object at " + engine::clippedInput(c.path));
     steerTarget_.reset(target);
     steerCommand_ = current_;
     steer();
@@ -272,8 +273,8 @@ HeadlessRunner::Outcome HeadlessRunner::perform(const LoadCommand& c) {
     const std::size_t linesBefore = engine_.log().written();
     if (!engine_.loadScene(c.scene)) {
         const engine::Log& log = engine_.log();
-        return fail("load " + clippedInput(c.scene) + " refused" +
-                    (log.written() > linesBefore ? ": " + clippedInput(log.lines().back())
+        return fail("load " + engine::clippedInput(c.scene) + " refused" +
+                    (log.written() > linesBefore ? ": " + engine::clippedInput(log.lines().back())
                                                  : std::string()));
     }
     return waitFrames(1);

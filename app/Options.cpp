@@ -1,7 +1,7 @@
 #include "Options.h"
 
 #include "NumberText.h"
-#include "QuotedInput.h"
+#include "engine/QuotedInput.h"
 #include "platform/StandInWallClock.h"
 
 #include <cmath>
@@ -71,7 +71,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             if (!(v = value()))
                 return std::nullopt;
             if (!parseNumber(*v, n) || n <= 0 || n > 1'000'000) {
-                error = a + " takes a whole number from 1 to 1000000, not " + quotedInput(*v);
+                error =
+                    a + " takes a whole number from 1 to 1000000, not " + engine::quotedInput(*v);
                 return std::nullopt;
             }
             if (a == "--bench-frames")
@@ -85,8 +86,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             int w = 0, h = 0;
             if (x == std::string::npos || !parseNumber(v->substr(0, x), w) ||
                 !parseNumber(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error =
-                    "--size takes WIDTHxHEIGHT in pixels, such as 1280x720, not " + quotedInput(*v);
+                error = "--size takes WIDTHxHEIGHT in pixels, such as 1280x720, not " +
+                        engine::quotedInput(*v);
                 return std::nullopt;
             }
             o.windowWidth = w;
@@ -97,7 +98,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             if (!parseNumber(*v, n) || n < 0 || n > kMaxFrames) {
                 error = "--frames takes a whole number from 0 to " + std::to_string(kMaxFrames) +
-                        ", not " + quotedInput(*v);
+                        ", not " + engine::quotedInput(*v);
                 return std::nullopt;
             }
             o.frames = n;
@@ -106,8 +107,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             if (!(v = value()))
                 return std::nullopt;
             if (!parseNumber(*v, s) || s < 0 || !std::isfinite(s) || s > kMaxSeconds) {
-                error =
-                    "--seconds takes a number of seconds from 0 to 1000000, not " + quotedInput(*v);
+                error = "--seconds takes a number of seconds from 0 to 1000000, not " +
+                        engine::quotedInput(*v);
                 return std::nullopt;
             }
             o.seconds = s;
@@ -115,7 +116,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             if (!(v = value()))
                 return std::nullopt;
             if (!parseNumber(*v, o.seed)) {
-                error = "--seed takes a whole number, not " + quotedInput(*v);
+                error = "--seed takes a whole number, not " + engine::quotedInput(*v);
                 return std::nullopt;
             }
         } else if (a == "--screen") {
@@ -124,7 +125,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             o.screen = parseScreen(*v);
             if (!o.screen) {
                 error = "--screen takes WIDTHxHEIGHTxDPI, such as 1080x1920x480, not " +
-                        quotedInput(*v);
+                        engine::quotedInput(*v);
                 return std::nullopt;
             }
         } else if (a == "--clock") {
@@ -135,11 +136,11 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 error = "--clock takes a UTC date and time YYYY-MM-DDTHH:MM:SS with a year from " +
                         std::to_string(platform::StandInWallClock::kFirstYear) + " to " +
                         std::to_string(platform::StandInWallClock::kLastYear) + ", not " +
-                        quotedInput(*v);
+                        engine::quotedInput(*v);
                 return std::nullopt;
             }
         } else {
-            error = "unknown argument " + quotedInput(a);
+            error = "unknown argument " + engine::quotedInput(a);
             return std::nullopt;
         }
     }

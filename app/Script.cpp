@@ -1,9 +1,9 @@
 #include "Script.h"
 
 #include "CheckParser.h"
-#include "QuotedInput.h"
 #include "ScriptText.h"
 #include "engine/Engine.h"
+#include "engine/QuotedInput.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +41,8 @@ Parsed waitSeconds(const Line& l, std::string& error) {
         return std::nullopt;
     const auto seconds = ScriptText::seconds(l.args[0]);
     if (!seconds)
-        return refuse(error, "wait: " + quotedInput(l.args[0]) + " is not a number of seconds");
+        return refuse(error,
+                      "wait: " + engine::quotedInput(l.args[0]) + " is not a number of seconds");
     return WaitSeconds{*seconds};
 }
 
@@ -50,8 +51,8 @@ Parsed waitFrames(const Line& l, std::string& error) {
         return std::nullopt;
     const auto frames = ScriptText::frameCount(l.args[0]);
     if (!frames)
-        return refuse(error,
-                      "frames: " + quotedInput(l.args[0]) + " is not a whole number of frames");
+        return refuse(error, "frames: " + engine::quotedInput(l.args[0]) +
+                                 " is not a whole number of frames");
     return WaitFrames{*frames};
 }
 
@@ -68,7 +69,7 @@ Parsed slide(const Line& l, std::string& error) {
         return std::nullopt;
     const auto value = ScriptText::number(l.args[1]);
     if (!value)
-        return refuse(error, "slide: " + quotedInput(l.args[1]) + " is not a number");
+        return refuse(error, "slide: " + engine::quotedInput(l.args[1]) + " is not a number");
     return SlideCommand{l.args[0], *value};
 }
 
@@ -83,12 +84,12 @@ Parsed axis(const Line& l, std::string& error) {
         return std::nullopt;
     const std::string& name = l.args[0];
     if (name != "Horizontal" && name != "Vertical" && name != "Horizontal_Touch")
-        return refuse(error, "axis: " + quotedInput(name) +
+        return refuse(error, "axis: " + engine::quotedInput(name) +
                                  " is not an axis the game reads (Horizontal, Vertical, "
                                  "Horizontal_Touch)");
     const auto value = ScriptText::number(l.args[1]);
     if (!value)
-        return refuse(error, "axis: " + quotedInput(l.args[1]) + " is not a number");
+        return refuse(error, "axis: " + engine::quotedInput(l.args[1]) + " is not a number");
     return AxisCommand{name, *value};
 }
 
@@ -103,13 +104,13 @@ Parsed touch(const Line& l, std::string& error) {
         return refuse(error, "touch takes \"down|move|up ID X Y\" or \"cancel ID\"");
     const auto pointer = ScriptText::wholeNumber(a[1]);
     if (!pointer || *pointer < 0)
-        return refuse(error, "touch: " + quotedInput(a[1]) +
+        return refuse(error, "touch: " + engine::quotedInput(a[1]) +
                                  " is not a pointer id (a whole number from 0)");
     glm::vec2 point{0.0f};
     for (int i = 0; i < 2 && phase->second != Phase::Cancel; ++i) {
         const auto value = ScriptText::number(a[2 + i]);
         if (!value)
-            return refuse(error, "touch: " + quotedInput(a[2 + i]) + " is not a number");
+            return refuse(error, "touch: " + engine::quotedInput(a[2 + i]) + " is not a number");
         point[i] = *value;
     }
     return TouchCommand{phase->second, *pointer, point};
@@ -155,7 +156,7 @@ Parsed load(const Line& l, std::string& error) {
     if (!argumentCount(l, 1, error))
         return std::nullopt;
     if (!engine::Engine::isValidSceneName(l.args[0]))
-        return refuse(error, "load: invalid scene name " + quotedInput(l.args[0]) +
+        return refuse(error, "load: invalid scene name " + engine::quotedInput(l.args[0]) +
                                  " (letters, digits and _ only)");
     return LoadCommand{l.args[0]};
 }
@@ -180,7 +181,7 @@ Parsed clock(const Line& l, std::string& error) {
         return refuse(error, "clock takes \"advance SECONDS\"");
     const auto seconds = ScriptText::signedSeconds(l.args[1]);
     if (!seconds)
-        return refuse(error, "clock advance: " + quotedInput(l.args[1]) +
+        return refuse(error, "clock advance: " + engine::quotedInput(l.args[1]) +
                                  " is not a number of seconds from -1000000 to 1000000");
     return ClockCommand{*seconds};
 }
@@ -250,7 +251,7 @@ std::optional<Script> Script::parse(const std::string& path, const std::string& 
             continue;
         const auto verb = verbs().find(words[0]);
         if (verb == verbs().end()) {
-            error = {lineNo, "unknown command " + quotedInput(words[0])};
+            error = {lineNo, "unknown command " + engine::quotedInput(words[0])};
             return std::nullopt;
         }
         const std::vector<std::string> args(words.begin() + 1, words.end());

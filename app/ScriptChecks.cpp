@@ -1,9 +1,9 @@
 #include "ScriptChecks.h"
 
 #include "ConstantsTable.h"
-#include "QuotedInput.h"
 #include "RaiseLog.h"
 #include "engine/Engine.h"
+#include "engine/QuotedInput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
@@ -81,7 +81,8 @@ Result ScriptChecks::evaluate(const Check& check) const {
 }
 
 Result ScriptChecks::operator()(const ActiveCheck& c) const {
-    const std::string expected = clippedInput(c.path) + (c.active ? " active" : " inactive");
+    const std::string expected =
+        engine::clippedInput(c.path) + (c.active ? " active" : " inactive");
     engine::GameObject* object = engine_.find(c.path);
     // A path naming nothing is a failure either way, not a pass for `inactive`.
     if (!object)
@@ -91,11 +92,12 @@ Result ScriptChecks::operator()(const ActiveCheck& c) const {
 }
 
 Result ScriptChecks::operator()(const PrefCheck& c) const {
-    const std::string expected = "pref " + clippedInput(c.key) + " = " + clippedInput(c.value);
+    const std::string expected =
+        "pref " + engine::clippedInput(c.key) + " = " + engine::clippedInput(c.value);
     const auto stored = engine_.prefs().find(c.key);
     if (!stored)
         return found(expected, "no stored value");
-    const std::string text = clippedInput(formatStored(*stored));
+    const std::string text = engine::clippedInput(formatStored(*stored));
     if (const auto* number = std::get_if<float>(&*stored))
         return either(expected, c.number && std::fabs(*c.number - *number) <= kPrefFloatTolerance,
                       text);
@@ -104,31 +106,32 @@ Result ScriptChecks::operator()(const PrefCheck& c) const {
 
 Result ScriptChecks::operator()(const NoPrefCheck& c) const {
     const auto stored = engine_.prefs().find(c.key);
-    return either("no stored value for " + clippedInput(c.key), !stored,
-                  stored ? clippedInput(formatStored(*stored)) : "");
+    return either("no stored value for " + engine::clippedInput(c.key), !stored,
+                  stored ? engine::clippedInput(formatStored(*stored)) : "");
 }
 
 Result ScriptChecks::operator()(const ConstCheck& c) const {
     const std::string expected =
-        "GameConstants." + clippedInput(c.name) + " = " + clippedInput(c.value);
+        "GameConstants." + engine::clippedInput(c.name) + " = " + engine::clippedInput(c.value);
     const auto value = constantValue(c.name);
     if (!value)
         return found(expected, "no such field");
-    return either(expected, *value == c.value, clippedInput(*value));
+    return either(expected, *value == c.value, engine::clippedInput(*value));
 }
 
 Result ScriptChecks::operator()(const TextCheck& c) const {
-    const std::string expected = "text of " + clippedInput(c.path) + " " + quotedInput(c.text);
+    const std::string expected =
+        "text of " + engine::clippedInput(c.path) + " " + engine::quotedInput(c.text);
     std::string missing;
     auto* text = componentAt<engine::Text>(engine_, c.path, "text element", missing);
     if (!text)
         return found(expected, missing);
-    return either(expected, text->text == c.text, quotedInput(text->text));
+    return either(expected, text->text == c.text, engine::quotedInput(text->text));
 }
 
 Result ScriptChecks::operator()(const FillCheck& c) const {
-    const std::string expected = "fill of " + clippedInput(c.path) + " " + formatNumber(c.value) +
-                                 " (±" + formatNumber(c.tolerance) + ")";
+    const std::string expected = "fill of " + engine::clippedInput(c.path) + " " +
+                                 formatNumber(c.value) + " (±" + formatNumber(c.tolerance) + ")";
     std::string missing;
     auto* image = componentAt<engine::Image>(engine_, c.path, "image", missing);
     if (!image)
@@ -139,18 +142,18 @@ Result ScriptChecks::operator()(const FillCheck& c) const {
 
 Result ScriptChecks::operator()(const LogCheck& c) const {
     const std::string line =
-        (c.partial ? "log line containing " : "log line ") + quotedInput(c.text);
+        (c.partial ? "log line containing " : "log line ") + engine::quotedInput(c.text);
     const std::string* seen = logLine(engine_.log(), c.text, c.partial);
     if (c.absent)
-        return either("no " + line, seen == nullptr, seen ? quotedInput(*seen) : "");
+        return either("no " + line, seen == nullptr, seen ? engine::quotedInput(*seen) : "");
     return either(line, seen != nullptr, "no such line");
 }
 
 Result ScriptChecks::operator()(const AnalyticsCheck& c) const {
     const bool sent = hooks_.analyticsSeen && hooks_.analyticsSeen(c.name);
     if (c.absent)
-        return either("no analytics event " + clippedInput(c.name), !sent, "sent");
-    return either("analytics event " + clippedInput(c.name), sent, "not sent");
+        return either("no analytics event " + engine::clippedInput(c.name), !sent, "sent");
+    return either("analytics event " + engine::clippedInput(c.name), sent, "not sent");
 }
 
 Result ScriptChecks::operator()(const TimeScaleCheck& c) const {
@@ -161,7 +164,7 @@ Result ScriptChecks::operator()(const TimeScaleCheck& c) const {
 
 Result ScriptChecks::operator()(const InteractableCheck& c) const {
     const std::string expected =
-        clippedInput(c.path) + (c.interactable ? " interactable" : " not interactable");
+        engine::clippedInput(c.path) + (c.interactable ? " interactable" : " not interactable");
     std::string missing;
     auto* button = componentAt<engine::Button>(engine_, c.path, "control", missing);
     if (!button)
@@ -173,12 +176,13 @@ Result ScriptChecks::operator()(const InteractableCheck& c) const {
 
 Result ScriptChecks::operator()(const SceneCheck& c) const {
     const std::string& name = engine_.activeScene().name();
-    return either("scene " + clippedInput(c.name), name == c.name,
+    return either("scene " + engine::clippedInput(c.name), name == c.name,
                   name.empty() ? "no scene" : name);
 }
 
 Result ScriptChecks::operator()(const PlayingCheck& c) const {
-    const std::string expected = clippedInput(c.path) + (c.playing ? " playing" : " stopped");
+    const std::string expected =
+        engine::clippedInput(c.path) + (c.playing ? " playing" : " stopped");
     std::string missing;
     auto* source = componentAt<engine::AudioSource>(engine_, c.path, "audio source", missing);
     if (!source)
@@ -189,8 +193,9 @@ Result ScriptChecks::operator()(const PlayingCheck& c) const {
 }
 
 Result ScriptChecks::operator()(const VolumeCheck& c) const {
-    const std::string expected = "volume of " + clippedInput(c.path) + " " + formatNumber(c.value) +
-                                 " (±" + formatNumber(kVolumeTolerance) + ")";
+    const std::string expected = "volume of " + engine::clippedInput(c.path) + " " +
+                                 formatNumber(c.value) + " (±" + formatNumber(kVolumeTolerance) +
+                                 ")";
     std::string missing;
     auto* source = componentAt<engine::AudioSource>(engine_, c.path, "audio source", missing);
     if (!source)
@@ -200,7 +205,7 @@ Result ScriptChecks::operator()(const VolumeCheck& c) const {
 }
 
 Result ScriptChecks::operator()(const PositionCheck& c) const {
-    const std::string expected = "position of " + clippedInput(c.path) + " " +
+    const std::string expected = "position of " + engine::clippedInput(c.path) + " " +
                                  formatPoint(c.position) + " (±" + formatNumber(c.tolerance) + ")";
     engine::GameObject* object = engine_.find(c.path);
     if (!object)
@@ -215,7 +220,7 @@ Result ScriptChecks::operator()(const PositionCheck& c) const {
 Result ScriptChecks::operator()(const RaisedCheck& c) const {
     std::string expected = (c.absent ? "no raise of " : "raise of ") + c.channel;
     if (c.arguments)
-        expected += " with (" + clippedInput(c.rest) + ")";
+        expected += " with (" + engine::clippedInput(c.rest) + ")";
     const bool seen = raises_.seen(c);
     return either(expected, seen != c.absent, raises_.describe(c.channel));
 }

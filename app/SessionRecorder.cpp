@@ -1,6 +1,6 @@
 #include "SessionRecorder.h"
 
-#include "QuotedInput.h"
+#include "engine/QuotedInput.h"
 
 #include <ctime>
 #include <filesystem>
@@ -78,7 +78,7 @@ bool SessionRecorder::write(const std::string& path, long framesRun, std::string
         file << script(framesRun, path);
     file.close();
     if (!file) {
-        error = "cannot write the recording " + clippedInput(path);
+        error = "cannot write the recording " + engine::clippedInput(path);
         return false;
     }
     return true;
@@ -89,7 +89,7 @@ bool SessionRecorder::create(const std::string& path, bool& created, std::string
     const bool existed = std::filesystem::exists(path, ec);
     std::ofstream file(path, std::ios::app);
     if (!file) {
-        error = "cannot write the recording " + clippedInput(path);
+        error = "cannot write the recording " + engine::clippedInput(path);
         return false;
     }
     created = !existed;
@@ -111,8 +111,8 @@ bool SessionRecorder::copySave(const std::string& from, const std::string& to, s
         if (!fs::exists(source, ec))
             continue;
         if (!fs::copy_file(source, to + suffix, fs::copy_options::overwrite_existing, ec)) {
-            error = "cannot copy the save " + clippedInput(source.string()) + " to " +
-                    clippedInput(to + suffix) + ": " + ec.message();
+            error = "cannot copy the save " + engine::clippedInput(source.string()) + " to " +
+                    engine::clippedInput(to + suffix) + ": " + ec.message();
             return false;
         }
     }

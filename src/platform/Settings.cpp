@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "engine/Log.h"
+#include "engine/QuotedInput.h"
 #include "engine/scene/JsonTextCheck.h"
 
 #include <algorithm>
@@ -101,31 +102,7 @@ std::string assign(Settings& settings, const Entry& entry, const Json& value) {
 } // namespace
 
 std::string shownInput(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::size_t end = text.size();
-    if (end > kShownInput) {
-        end = kShownInput;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
-            --end; // not inside a UTF-8 sequence
-    }
-    std::string out;
-    out.reserve(end + 3);
-    for (const char ch : text.substr(0, end)) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte >= 0x20 && byte != 0x7f)
-            out += ch;
-        else if (ch == '\n')
-            out += "\\n";
-        else if (ch == '\t')
-            out += "\\t";
-        else if (ch == '\r')
-            out += "\\r";
-        else
-            out.append({'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]});
-    }
-    if (end < text.size())
-        out += "...";
-    return out;
+    return engine::clippedInput(text);
 }
 
 std::size_t Settings::sceneMemoryBudgetBytes() const {

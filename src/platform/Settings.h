@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/QuotedInput.h"
+
 #include <cstddef>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -44,7 +46,7 @@ struct Settings {
 };
 
 // Characters of the file's own text an error line quotes before cutting it short with "...".
-inline constexpr std::size_t kShownInput = 200;
+inline constexpr std::size_t kShownInput = engine::kQuotedInputLimit;
 
 // Text from a settings file as an error line shows it: at most kShownInput characters, control
 // characters written as \n, \t, \r or \xNN, so a hostile value keeps the report one short line.

@@ -1,6 +1,6 @@
 #include "RunnerScene.h"
 
-#include "QuotedInput.h"
+#include "engine/QuotedInput.h"
 #include "fixtures/SavedGameConstants.h"
 #include "state/GameConstants.h"
 
@@ -87,7 +87,7 @@ struct ControlFailure {
     const char* message;
 };
 void PrintTo(const ControlFailure& c, std::ostream* os) {
-    *os << app::clippedInput(c.command);
+    *os << engine::clippedInput(c.command);
 }
 
 class RunnerControlFailureTest : public RunnerTest,

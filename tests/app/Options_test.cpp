@@ -1,5 +1,5 @@
 #include "Options.h"
-#include "QuotedInput.h"
+#include "engine/QuotedInput.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ struct BadArgs {
 };
 void PrintTo(const BadArgs& c, std::ostream* os) {
     for (const auto& a : c.args)
-        *os << app::clippedInput(a) << ' ';
+        *os << engine::clippedInput(a) << ' ';
 }
 
 class OptionsBadTest : public ::testing::TestWithParam<BadArgs> {};

@@ -1,6 +1,6 @@
 #include "Script.h"
 
-#include "QuotedInput.h"
+#include "engine/QuotedInput.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -188,7 +188,7 @@ struct BadLine {
 };
 // Lines that hold escape codes are named with them written out.
 void PrintTo(const BadLine& c, std::ostream* os) {
-    *os << app::quotedInput(c.text);
+    *os << engine::quotedInput(c.text);
 }
 
 class ScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};

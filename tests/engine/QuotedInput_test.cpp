@@ -1,4 +1,4 @@
-#include "QuotedInput.h"
+#include "engine/QuotedInput.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -6,8 +6,8 @@
 
 namespace {
 
-using app::clippedInput;
-using app::quotedInput;
+using engine::clippedInput;
+using engine::quotedInput;
 
 struct QuoteCase {
     std::string text;
