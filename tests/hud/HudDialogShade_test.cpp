@@ -17,15 +17,9 @@ class HudDialogShadeTest : public fixtures::ContentGame {
 protected:
     // Sandbox level 1 past its objective, with the robot's controls up.
     void playLevel() {
-        GameConstants::currentLevel = 1;
-        GameConstants::PlayLevel = true;
-        ASSERT_TRUE(engine.loadScene("Sandbox"));
-        for (int frame = 0; frame < 12 * 60 && !active("HUD/ObjectiveDialogue"); ++frame)
-            engine.step(1.0 / 60.0);
-        ASSERT_TRUE(active("HUD/ObjectiveDialogue"));
-        click("HUD/ObjectiveDialogue/Ok");
-        for (int frame = 0; frame < 5 * 60 && !active("HUD/RobotCanvas/Fire"); ++frame)
-            engine.step(1.0 / 60.0);
+        playSandboxKillLevel();
+        if (HasFatalFailure())
+            return;
         for (const char* control :
              {"HUD/RobotCanvas/Fire", "HUD/Pause", "HUD/Joystick", "HUD/TouchPad"})
             ASSERT_TRUE(active(control)) << control;

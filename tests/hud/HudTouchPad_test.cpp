@@ -13,15 +13,9 @@ namespace {
 class HudTouchPadTest : public fixtures::ContentGame {
 protected:
     void SetUp() override {
-        GameConstants::currentLevel = 1;
-        GameConstants::PlayLevel = true;
-        ASSERT_TRUE(engine.loadScene("Sandbox"));
-        for (int frame = 0; frame < 12 * 60 && !active("HUD/ObjectiveDialogue"); ++frame)
-            engine.step(1.0 / 60.0);
-        ASSERT_TRUE(active("HUD/ObjectiveDialogue"));
-        click("HUD/ObjectiveDialogue/Ok");
-        for (int frame = 0; frame < 5 * 60 && !active("HUD/RobotCanvas/Fire"); ++frame)
-            engine.step(1.0 / 60.0);
+        playSandboxKillLevel();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(active("HUD/TouchPad"));
         turning = engine.findFirst<screenRotation>();
         ASSERT_NE(turning, nullptr) << "the player's touch turning";

@@ -102,15 +102,9 @@ protected:
     void SetUp() override {
         if (!rendertest::hasDisplay())
             GTEST_SKIP() << "no display to open a GL context on (run under xvfb-run)";
-        GameConstants::currentLevel = 1;
-        GameConstants::PlayLevel = true;
-        ASSERT_TRUE(engine.loadScene("Sandbox"));
-        for (int frame = 0; frame < 12 * 60 && !active("HUD/ObjectiveDialogue"); ++frame)
-            engine.step(1.0 / 60.0);
-        ASSERT_TRUE(active("HUD/ObjectiveDialogue"));
-        click("HUD/ObjectiveDialogue/Ok");
-        for (int frame = 0; frame < 5 * 60 && !active("HUD/RobotCanvas/Fire"); ++frame)
-            engine.step(1.0 / 60.0);
+        playSandboxKillLevel();
+        if (HasFatalFailure())
+            return;
         seconds(0.5);
         for (const CornerControl& control : kControls)
             ASSERT_TRUE(active(control.path)) << control.path;
