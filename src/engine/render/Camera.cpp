@@ -1,7 +1,9 @@
 #include "engine/render/Camera.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentCheck.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Anchors.h"
 
 #include <algorithm>
 #include <functional>
@@ -30,6 +32,10 @@ std::vector<const Camera*> showingCameras(const Engine& engine) {
 }
 
 } // namespace
+
+glm::vec4 Camera::placedRect(const UiPlacement& placement) const {
+    return placement.place(rect, anchorPoint(anchorMin), anchorPoint(anchorMax));
+}
 
 bool Camera::shows() const {
     if (!isActiveAndEnabled())
@@ -78,12 +84,15 @@ void Camera::validate(const Camera& camera, const ComponentCheck& check) {
         check.fail("fieldOfView", "a field of view lies between 0 and 180 degrees");
     if (camera.nearClip <= 0.0f || camera.farClip <= camera.nearClip)
         check.fail("farClip", "the clip planes need 0 < nearClip < farClip");
+    checkAnchors(camera.anchorMin, camera.anchorMax, check);
 }
 
 void Camera::describe(TypeBuilder<Camera>& b) {
     b.field("fieldOfView", &Camera::fieldOfView)
         .field("depth", &Camera::depth)
         .field("rect", &Camera::rect)
+        .field("anchorMin", &Camera::anchorMin)
+        .field("anchorMax", &Camera::anchorMax)
         .field("orthographic", &Camera::orthographic)
         .field("orthographicSize", &Camera::orthographicSize)
         .positive()

@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/scene/ComponentFields.h"
+#include "engine/ui/UiPlacement.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -20,7 +21,9 @@ class GameObject;
 //   - the main view is the full-screen one (`rect` all zero) with the highest `depth`; of
 //     equal depths the first in scene order (active scene, then the kept one) wins;
 //   - cameras with a `rect` (reference-layout pixels: x, y, width, height from the top left)
-//     draw over the main view in their rectangle, lowest depth first (the minimap's top view).
+//     draw over the main view in their rectangle, lowest depth first (the minimap's top view);
+//     the rectangle follows its anchors on screens of other shapes, as a UI element's does, so
+//     a map stays inside the HUD frame it is drawn in.
 // The camera looks along its object's forward axis (+z), its up axis up and its right axis (+x)
 // to the right of the picture.
 class Camera : public Component {
@@ -30,6 +33,9 @@ public:
     float fieldOfView = 60.0f; // vertical, degrees
     float depth = 0.0f;
     glm::vec4 rect{0.0f};
+    // Same format and meaning as UiElement's: fractions of the screen the rect's edges follow.
+    std::vector<float> anchorMin{0.5f, 0.5f};
+    std::vector<float> anchorMax{0.5f, 0.5f};
     bool orthographic = false;
     float orthographicSize = 10.0f; // half the view's height in world units
     float nearClip = 0.3f;
@@ -38,6 +44,8 @@ public:
 
     bool fullScreen() const { return rect.z <= 0.0f || rect.w <= 0.0f; }
     bool shows() const;
+    // The rect where it lies on a screen of this placement, in reference pixels.
+    glm::vec4 placedRect(const UiPlacement& placement) const;
 
     // World to GL view space (which mirrors the scene's handedness: front faces turn clockwise).
     glm::mat4 view() const;

@@ -2,10 +2,9 @@
 #include "engine/Component.h"
 #include "engine/scene/ComponentCheck.h"
 #include "engine/scene/ComponentFields.h"
+#include "engine/ui/Anchors.h"
 
-#include <cassert>
 #include <glm/glm.hpp>
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -53,26 +52,7 @@ protected:
     }
 
     template <class T> static void checkAnchors(const T& element, const ComponentCheck& check) {
-        checkAnchor(element.anchorMin, "anchorMin", check);
-        checkAnchor(element.anchorMax, "anchorMax", check);
-        for (int axis = 0; axis < 2; ++axis)
-            if (element.anchorMin[axis] > element.anchorMax[axis])
-                check.fail("anchorMax", "is left of or above anchorMin");
-    }
-
-private:
-    static glm::vec2 anchorPoint(const std::vector<float>& anchor) {
-        assert(anchor.size() == 2 && "an anchor is [x, y]");
-        return anchor.size() == 2 ? glm::vec2(anchor[0], anchor[1]) : glm::vec2(0.5f);
-    }
-    static void checkAnchor(const std::vector<float>& anchor, const char* field,
-                            const ComponentCheck& check) {
-        if (anchor.size() != 2)
-            check.fail(field,
-                       "expected [x, y], found " + std::to_string(anchor.size()) + " numbers");
-        for (float f : anchor)
-            if (!(f >= 0.0f && f <= 1.0f))
-                check.fail(field, "fractions of the screen go from 0 to 1");
+        engine::checkAnchors(element.anchorMin, element.anchorMax, check);
     }
 };
 

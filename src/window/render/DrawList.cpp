@@ -6,8 +6,10 @@
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "platform/minimap/Minimap.h"
+#include "window/render/MapGoals.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 
 namespace window {
 
@@ -29,6 +31,7 @@ void DrawList::collect(const engine::Engine& engine) {
     particles_.clear();
     trails_.clear();
     minimaps_.clear();
+    goalPoints_.clear();
     lighting_ = nullptr;
     meshes_ = 0;
     ++frame_;
@@ -109,6 +112,8 @@ void DrawList::visit(const engine::GameObject& object, const glm::mat4& parentTo
             lighting_ = lighting;
         else if (const auto* map = dynamic_cast<const Minimap*>(component))
             minimaps_.push_back(map);
+        else if (const std::optional<glm::vec3> goal = goalPointOf(*component))
+            goalPoints_.push_back(*goal);
     }
     for (const auto& child : object.children())
         visit(*child, toWorld);

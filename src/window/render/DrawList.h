@@ -38,7 +38,8 @@ struct InstanceBatch {
 
 // What a frame draws, gathered from both scenes in scene order: the drawn meshes grouped by
 // (shape, material) in the order each group first appears, the particle systems and trails on
-// active objects, the minimaps and the last active Lighting. Pointers stay valid until the scene
+// active objects, the minimaps, the goal points a map marks (see goalPointOf) and the last
+// active Lighting. Pointers stay valid until the scene
 // changes.
 //
 // A mesh is still once it has been drawn for kStillFrames frames in a row without its world
@@ -56,6 +57,7 @@ public:
     const std::vector<const engine::TrailRenderer*>& trails() const { return trails_; }
     const engine::Lighting* lighting() const { return lighting_; }
     const std::vector<const Minimap*>& minimaps() const { return minimaps_; }
+    const std::vector<glm::vec3>& goalPoints() const { return goalPoints_; }
     std::size_t meshCount() const { return meshes_; }
     // Counts each collect that changed the still set.
     std::uint64_t stillVersion() const { return stillVersion_; }
@@ -94,6 +96,7 @@ private:
     std::vector<const engine::ParticleSystem*> particles_;
     std::vector<const engine::TrailRenderer*> trails_;
     std::vector<const Minimap*> minimaps_;
+    std::vector<glm::vec3> goalPoints_;
     const engine::Lighting* lighting_ = nullptr;
     std::size_t meshes_ = 0;
     std::uint64_t frame_ = 0;

@@ -213,7 +213,10 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
     uploadParticles();
 
     const std::vector<const engine::Camera*> insets = engine::Camera::insets(engine);
-    if (!insets.empty() && !mapPicture_.current(list_.stillVersion())) {
+    // Only a map (a top view) reads the picture: a perspective inset has no use for it.
+    const bool anyMap = std::any_of(insets.begin(), insets.end(),
+                                    [](const engine::Camera* c) { return c->orthographic; });
+    if (anyMap && !mapPicture_.current(list_.stillVersion())) {
         lighting_ = &defaultLighting_;
         takeMapPicture();
     }
@@ -250,7 +253,7 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
     // The map is a chart, not a view: it reads the same by day and by night.
     lighting_ = &defaultLighting_;
     for (const engine::Camera* inset : insets) {
-        const glm::vec4 screen = layout.toScreen(inset->rect);
+        const glm::vec4 screen = layout.toScreen(inset->placedRect(layout.placement));
         const int x = static_cast<int>(std::lround(screen.x));
         const int w = static_cast<int>(std::lround(screen.z));
         const int h = static_cast<int>(std::lround(screen.w));
@@ -269,7 +272,8 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
         if (pictured)
             drawMapPicture(view);
         drawView(view, false, !pictured);
-        drawMapMarker(*inset, view);
+        if (view.orthographic)
+            drawMapMarkers(engine, *inset, view, {w, h});
         glDisable(GL_SCISSOR_TEST);
     }
 
@@ -326,38 +330,33 @@ void SceneRenderer::drawMapPicture(const View& view) {
     ++stats_.drawCalls;
 }
 
-void SceneRenderer::drawMapMarker(const engine::Camera& inset, const View& view) {
-    const Minimap* map = nullptr;
-    for (const Minimap* candidate : list_.minimaps())
-        if (candidate->isActiveAndEnabled() && candidate->mapCamera.get() == &inset.gameObject())
-            map = candidate;
-    const engine::GameObject* target = map ? map->target.get() : nullptr;
-    if (!target || !inset.orthographic)
+void SceneRenderer::drawMapMarkers(const engine::Engine& engine, const engine::Camera& inset,
+                                   const View& view, glm::ivec2 pixels) {
+    markers_.begin(view.projection * view.view, pixels);
+    for (const glm::vec3& goal : list_.goalPoints())
+        markers_.goal(goal);
+    for (const engine::GameObject* enemy : engine.findWithTag("Enemy"))
+        markers_.target(enemy->transform().position());
+    // The tracked target over everything else, an arrow a tenth of the map across.
+    for (const Minimap* map : list_.minimaps())
+        if (const engine::GameObject* target = map->target.get();
+            target && map->isActiveAndEnabled() && map->mapCamera.get() == &inset.gameObject()) {
+            glm::vec3 heading = target->transform().forward();
+            heading.y = 0.0f;
+            heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : glm::vec3(0, 0, 1);
+            markers_.arrow(target->transform().position(), heading, 0.1f * inset.orthographicSize,
+                           map->markerColor);
+        }
+    const std::vector<float>& vertices = markers_.vertices();
+    if (vertices.empty())
         return;
-    // An arrow a tenth of the map across, in a dark rim, over everything else.
-    const glm::vec3 at = target->transform().position();
-    glm::vec3 heading = target->transform().forward();
-    heading.y = 0.0f;
-    heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : glm::vec3(0, 0, 1);
-    const glm::vec3 side(heading.z, 0.0f, -heading.x);
-    markerVertices_.clear();
-    auto arrow = [&](float size, const glm::vec4& colour) {
-        for (const glm::vec3& p :
-             {at + heading * (1.2f * size), at - heading * (0.8f * size) + side * (0.8f * size),
-              at - heading * (0.8f * size) - side * (0.8f * size)})
-            markerVertices_.insert(markerVertices_.end(),
-                                   {p.x, p.y, p.z, colour.r, colour.g, colour.b, colour.a});
-    };
-    const float size = 0.1f * inset.orthographicSize;
-    arrow(1.4f * size, glm::vec4(0.05f, 0.05f, 0.05f, 0.9f));
-    arrow(size, map->markerColor);
     useBlendedState();
     glDisable(GL_DEPTH_TEST);
     ribbon_->use();
-    ribbon_->set("uViewProjection", view.projection * view.view);
+    ribbon_->set("uViewProjection", glm::mat4(1.0f)); // built in the map's clip space
     ribbonVao_->bind();
-    ribbonData_->upload(markerVertices_.data(), markerVertices_.size() * sizeof(float));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(markerVertices_.size() / 7));
+    ribbonData_->upload(vertices.data(), vertices.size() * sizeof(float));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 7));
     ++stats_.drawCalls;
 }
 

@@ -4,6 +4,7 @@
 #include "window/UiLayout.h"
 #include "window/render/DrawList.h"
 #include "window/render/Frustum.h"
+#include "window/render/MapMarkers.h"
 #include "window/render/MapPicture.h"
 #include "window/render/ParticleField.h"
 #include "window/render/TrailHistory.h"
@@ -30,9 +31,9 @@ class VertexArray;
 
 // Draws the 3D view of both scenes: sky, ground, meshes (instanced by shape and material) with
 // their shadows, trails and particles, in the light of the scene's Lighting, the main camera's
-// post step, then the cameras that have a rectangle of their own (the minimap: a cached picture
-// of the still meshes with what moves drawn over it). Needs a current GL 3.3 core (or ES 3.0)
-// context.
+// post step, then the cameras that have a rectangle of their own, placed by their anchors (the
+// minimap: a cached picture of the still meshes with what moves drawn over it, then its markers).
+// Needs a current GL 3.3 core (or ES 3.0) context.
 class SceneRenderer {
 public:
     SceneRenderer(); // compiles shaders, builds shape meshes; throws std::runtime_error on failure
@@ -50,6 +51,8 @@ public:
         int instances = 0; // meshes and shadows drawn after culling, all views
     };
     Stats stats() const { return stats_; } // of the last draw
+    // Whether the top-down picture of the still meshes is held: taken for the first map inset.
+    bool holdsMapPicture() const { return mapPicture_.taken(); }
 
 private:
     struct ShapeBuffers;
@@ -77,7 +80,9 @@ private:
     void drawView(const View& view, bool withSky, bool withGround = true);
     void takeMapPicture();
     void drawMapPicture(const View& view);
-    void drawMapMarker(const engine::Camera& inset, const View& view);
+    // Goals, targets, then the tracked target's arrow over the map `inset` draws.
+    void drawMapMarkers(const engine::Engine& engine, const engine::Camera& inset, const View& view,
+                        glm::ivec2 pixels);
     float fogDistance(const View& view) const;
     // The lit mesh of the shape, or its welded one for shadows.
     void drawInstances(engine::MeshRenderer::Shape shape, bool shadow, Range range);
@@ -102,6 +107,7 @@ private:
     ParticleField particles_;
     TrailHistory trails_;
     MapPicture mapPicture_;
+    MapMarkers markers_;
     const engine::Lighting defaultLighting_; // today's light, for scenes without a Lighting
     const engine::Lighting* lighting_ = &defaultLighting_; // this pass's
     std::vector<InstanceRows> instanceData_;
@@ -110,7 +116,7 @@ private:
     std::vector<float> nearest_;           // per batch: its nearest drawn mesh's distance
     std::vector<std::pair<float, std::uint32_t>> sorted_;
     Range ground_;
-    std::vector<float> particleVertices_, ribbonVertices_, markerVertices_;
+    std::vector<float> particleVertices_, ribbonVertices_;
     double lastTime_ = -1.0;
     Stats stats_;
 };

@@ -69,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(Combat.json: Thing: field "fieldOfView")"},
         BadField{R"({"type": "Camera", "nearClip": 5, "farClip": 2})",
                  R"(Combat.json: Thing: field "farClip")"},
+        BadField{R"({"type": "Camera", "anchorMin": [0]})",
+                 R"(Combat.json: Thing: field "anchorMin": expected [x, y], found 1 numbers)"},
+        BadField{
+            R"({"type": "Camera", "anchorMax": [0.5, 1.5]})",
+            R"(Combat.json: Thing: field "anchorMax": fractions of the screen go from 0 to 1)"},
+        BadField{R"({"type": "Camera", "anchorMin": [1, 0], "anchorMax": [0, 1]})",
+                 R"(Combat.json: Thing: field "anchorMax": is left of or above anchorMin)"},
         BadField{R"({"type": "ParticleSystem", "rate": -1})",
                  R"(Combat.json: Thing: field "rate")"},
         BadField{R"({"type": "ParticleSystem", "lifetime": 0})",
@@ -198,6 +205,42 @@ TEST(CameraTest, ShowWithFollowsTheObjectAsItShowsAndHides) {
     EXPECT_TRUE(Camera::insets(scene.engine).empty());
     scene.at("Frame").setActive(true);
     EXPECT_EQ(Camera::insets(scene.engine).size(), 1u);
+}
+
+// A map anchored to the top left stays by that corner on any screen; an unanchored stage keeps
+// its place in the centred 16:9 block.
+TEST(CameraTest, ItsRectFollowsItsAnchorsOnScreensOfOtherShapes) {
+    combattest::CombatScene scene;
+    ASSERT_TRUE(scene.load(R"([
+        {"name": "Map", "components": [{"type": "Camera", "rect": [24, 190, 260, 260],
+                                        "anchorMin": [0, 0], "anchorMax": [0, 0]}]},
+        {"name": "Stage", "components": [{"type": "Camera", "rect": [560, 200, 800, 560]}]},
+        {"name": "Strip", "components": [{"type": "Camera", "rect": [0, 1000, 1920, 80],
+                                          "anchorMin": [0, 1], "anchorMax": [1, 1]}]}])"));
+    const Camera& map = scene.component<Camera>("Map");
+    const Camera& stage = scene.component<Camera>("Stage");
+    const Camera& strip = scene.component<Camera>("Strip");
+    struct Screen {
+        const char* name;
+        glm::vec2 size;
+        glm::vec4 map, stage, strip;
+    };
+    // 4:3 adds 360 reference pixels of height, 19.5:9 adds 420 of width, split about the centre.
+    const Screen screens[] = {
+        {"16:9", {1920, 1080}, {24, 190, 260, 260}, {560, 200, 800, 560}, {0, 1000, 1920, 80}},
+        {"4:3", {1024, 768}, {24, 10, 260, 260}, {560, 200, 800, 560}, {0, 1180, 1920, 80}},
+        {"19.5:9",
+         {1560, 720},
+         {-186, 190, 260, 260},
+         {560, 200, 800, 560},
+         {-210, 1000, 2340, 80}},
+    };
+    for (const Screen& screen : screens) {
+        const auto placement = engine::UiPlacement::forScreen(screen.size.x, screen.size.y);
+        EXPECT_EQ(glm::round(map.placedRect(placement)), screen.map) << screen.name;
+        EXPECT_EQ(glm::round(stage.placedRect(placement)), screen.stage) << screen.name;
+        EXPECT_EQ(glm::round(strip.placedRect(placement)), screen.strip) << screen.name;
+    }
 }
 
 TEST(CameraTest, ViewAndProjectionPlaceWhatItLooksAt) {
