@@ -59,6 +59,7 @@ engine::GameObject* GoalPointer::currentGoal() const {
 
 void GoalPointer::onActivate() {
     goal_.reset();
+    view_.reset();
     untilSearch_ = 0.0f;
     engine::setActive(dial, false);
 }
@@ -68,6 +69,7 @@ void GoalPointer::onLateFrame() {
     if (untilSearch_ <= 0.0f) {
         untilSearch_ = searchInterval;
         goal_.reset(currentGoal());
+        view_.reset(engine::Camera::main(engine()));
     }
     engine::GameObject* goal = goal_.get();
     if (goal && !goal->activeInHierarchy())
@@ -79,8 +81,9 @@ void GoalPointer::onLateFrame() {
 
 void GoalPointer::point(const engine::GameObject& goal) {
     const engine::GameObject* from = engine().findOneWithTag("Player");
-    const engine::Camera* camera = engine::Camera::main(engine());
-    const engine::Transform* view = camera ? &camera->gameObject().transform() : nullptr;
+    const engine::Camera* camera = view_.get();
+    const engine::Transform* view =
+        camera && camera->isActiveAndEnabled() ? &camera->gameObject().transform() : nullptr;
     if (!view && from)
         view = &from->transform();
     if (!view)

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class Camera;
 class Image;
 class Text;
 } // namespace engine
@@ -36,5 +37,7 @@ private:
     void point(const engine::GameObject& goal);
 
     engine::Ref<engine::GameObject> goal_;
+    // The main camera as of the last look: finding it walks the scene, too much for every frame.
+    engine::Ref<const engine::Camera> view_;
     float untilSearch_ = 0.0f;
 };
