@@ -13,8 +13,8 @@ namespace app {
 
 // One logic frame of a window session. While a full-screen ad is up the game is suspended
 // behind it, as a phone suspends it: `frame` (one engine frame) still runs, so the ad, its panel
-// and real time go on, but with the game's clock stopped, so no level time passes. A time scale
-// the game sets meanwhile is kept. The result is `frame`'s.
+// and real time go on, but with the game's clock suspended, so no level time passes. The game's
+// own time scale is left alone. The result is `frame`'s.
 bool logicFrameBehindAds(engine::Engine& engine, const platform::StandInAdMediation& ads,
                          const std::function<bool()>& frame);
 

@@ -3,9 +3,11 @@
 
 namespace engine {
 
-// Frame clock. Game time follows `scale`; real time does not.
+// Frame clock. Game time follows `scale`; real time does not. A suspended game's clock stands
+// still whatever its scale (a full-screen ad over it), and `scale` stays the game's own.
 struct Time {
     double scale = 1.0;
+    bool suspended = false;
     double delta = 0.0;         // game-time seconds of this frame
     double unscaledDelta = 0.0; // real seconds of this frame
     double time = 0.0;          // game time since start
@@ -25,7 +27,7 @@ struct Time {
             realSeconds = 0;
         ++frame;
         unscaledDelta = realSeconds;
-        delta = realSeconds * scale;
+        delta = suspended ? 0.0 : realSeconds * scale;
         realtime += unscaledDelta;
         time += delta;
     }

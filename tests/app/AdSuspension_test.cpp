@@ -30,7 +30,7 @@ TEST_F(AdSuspensionTest, NoGameTimePassesBehindAnInterstitialUntilItCloses) {
     logicFrames(180);
     EXPECT_EQ(gameTime(), before);
     EXPECT_NEAR(realTime(), 4.0, 1e-9) << "real time goes on, for the ad and its panel";
-    EXPECT_EQ(engine.time().scale, 1.0) << "the game's own scale is back after each frame";
+    EXPECT_EQ(engine.time().scale, 1.0) << "the game's own scale is left alone";
 
     ASSERT_TRUE(mediation().closeInterstitial());
     logicFrames(30);
@@ -53,13 +53,18 @@ TEST_F(AdSuspensionTest, ARewardedVideoSuspendsTheGameUntilItsOwnTimeIsUp) {
 
 TEST_F(AdSuspensionTest, AScaleTheGameSetsBehindTheAdIsKept) {
     mediation().showInterstitial(0);
-    const bool more = app::logicFrameBehindAds(engine, mediation(), [this] {
-        engine.step(1.0 / 60.0);
-        engine.time().scale = 0.00001; // a dialog pausing the game meanwhile
-        return false;
-    });
-    EXPECT_FALSE(more) << "the frame's own answer";
-    EXPECT_EQ(engine.time().scale, 0.00001);
+    for (const double paused : {0.00001, 0.0}) { // a dialog pausing the game meanwhile
+        const bool more = app::logicFrameBehindAds(engine, mediation(), [&] {
+            engine.step(1.0 / 60.0);
+            engine.time().scale = paused;
+            return false;
+        });
+        EXPECT_FALSE(more) << "the frame's own answer";
+        EXPECT_EQ(engine.time().scale, paused);
+    }
+    ASSERT_TRUE(mediation().closeInterstitial());
+    logicFrames(60);
+    EXPECT_EQ(gameTime(), 0.0) << "still paused by the game once the ad is gone";
 }
 
 } // namespace
