@@ -101,10 +101,6 @@ std::string assign(Settings& settings, const Entry& entry, const Json& value) {
 
 } // namespace
 
-std::string shownInput(std::string_view text) {
-    return engine::clippedInput(text);
-}
-
 std::size_t Settings::sceneMemoryBudgetBytes() const {
     const std::uint64_t bytes = std::uint64_t{sceneMemoryBudgetMB} << 20;
     return static_cast<std::size_t>(
@@ -114,7 +110,7 @@ std::size_t Settings::sceneMemoryBudgetBytes() const {
 Settings Settings::load(const std::string& path, engine::Log& log) {
     std::ifstream file(path);
     if (!file) {
-        log.write("Settings: cannot open " + shownInput(path) + "; using defaults");
+        log.write("Settings: cannot open " + engine::clippedInput(path) + "; using defaults");
         return Settings{};
     }
     std::ostringstream text;
@@ -124,7 +120,7 @@ Settings Settings::load(const std::string& path, engine::Log& log) {
 
 Settings Settings::parse(const std::string& text, const std::string& origin, engine::Log& log) {
     Settings settings;
-    const std::string file = shownInput(origin);
+    const std::string file = engine::clippedInput(origin);
     // The JSON reader recurses into nested values, and so does every copy of the tree: a file
     // nested too deep is refused before either happens.
     try {
@@ -147,7 +143,7 @@ Settings Settings::parse(const std::string& text, const std::string& origin, eng
     std::size_t faults = 0;
     auto fault = [&](const std::string& where, const std::string& what) {
         if (++faults <= kListedFaults)
-            log.write("Settings: " + file + ": \"" + shownInput(where) + "\" " + what);
+            log.write("Settings: " + file + ": \"" + engine::clippedInput(where) + "\" " + what);
     };
     for (const auto& [group, members] : root.items()) {
         if (group == "controls")
@@ -168,7 +164,8 @@ Settings Settings::parse(const std::string& text, const std::string& origin, eng
                 continue;
             }
             if (auto wrong = assign(settings, *entry, value); !wrong.empty())
-                fault(where, wrong + ", not " + shownInput(value.dump()) + "; its default is used");
+                fault(where, wrong + ", not " + engine::clippedInput(value.dump()) +
+                                 "; its default is used");
         }
     }
     if (faults > kListedFaults)

@@ -1,12 +1,9 @@
 #pragma once
-#include "engine/QuotedInput.h"
-
 #include <cstddef>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace engine {
 class Log;
@@ -44,12 +41,5 @@ struct Settings {
     // The same from text; `origin` names it in error lines.
     static Settings parse(const std::string& text, const std::string& origin, engine::Log& log);
 };
-
-// Characters of the file's own text an error line quotes before cutting it short with "...".
-inline constexpr std::size_t kShownInput = engine::kQuotedInputLimit;
-
-// Text from a settings file as an error line shows it: at most kShownInput characters, control
-// characters written as \n, \t, \r or \xNN, so a hostile value keeps the report one short line.
-std::string shownInput(std::string_view text);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "engine/Log.h"
+#include "engine/QuotedInput.h"
 #include "engine/scene/SceneLimits.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST(Settings, TextNestedDeeperThanSceneFilesIsRefusedBeforeItIsRead) {
     }
 }
 
-// A name or value from the file appears at most kShownInput characters long, on one line.
+// A name or value from the file appears at most kQuotedInputLimit characters long, on one line.
 TEST(Settings, ErrorLinesQuoteAShortEscapedPartOfTheInput) {
     const std::string longText(10'000'000, 'x');
     struct Case {
@@ -133,7 +134,7 @@ TEST(Settings, ErrorLinesQuoteAShortEscapedPartOfTheInput) {
         std::string text;
         std::string line;
     };
-    const std::string shown(platform::kShownInput, 'x');
+    const std::string shown(engine::kQuotedInputLimit, 'x');
     const Case cases[] = {
         {"GroupName", R"({"a\u0001\n)" + longText + R"(": {}})",
          "Settings: test.json: \"a\\x01\\n" + shown.substr(3) +

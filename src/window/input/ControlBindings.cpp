@@ -1,6 +1,7 @@
 #include "window/input/ControlBindings.h"
 
 #include "engine/Engine.h"
+#include "engine/QuotedInput.h"
 #include "engine/ui/Button.h"
 #include "platform/Settings.h"
 
@@ -103,7 +104,7 @@ bool unitNumber(const Json& value) {
 }
 
 std::string inQuotes(const std::string& text) {
-    return "\"" + platform::shownInput(text) + "\"";
+    return "\"" + engine::clippedInput(text) + "\"";
 }
 
 // Cuts `text` after `count` characters, keeping UTF-8 sequences whole; whether it was longer.
@@ -218,7 +219,7 @@ std::optional<ControlBindings::Action> readAction(const std::string& name, const
                               ? ControlBindings::padAxisCode(entry["padAxis"].get<std::string>())
                               : std::nullopt;
         if (!code) {
-            problem = "unknown pad axis " + platform::shownInput(entry["padAxis"].dump());
+            problem = "unknown pad axis " + engine::clippedInput(entry["padAxis"].dump());
             return std::nullopt;
         }
         if (entry.contains("scale") && !unitNumber(entry["scale"])) {
@@ -286,7 +287,7 @@ ControlBindings ControlBindings::read(const platform::Settings& settings, const 
     if (!settings.controls)
         return bindings;
     const Json& controls = *settings.controls;
-    const std::string file = platform::shownInput(origin);
+    const std::string file = engine::clippedInput(origin);
     if (!controls.is_object()) {
         log.write("Controls: " + file +
                   " has no \"controls\" object; no keys or pad buttons are bound");
@@ -311,7 +312,7 @@ ControlBindings ControlBindings::read(const platform::Settings& settings, const 
                     if (auto it = taken.find(Source{pad, code});
                         it != taken.end() && problem.empty())
                         problem = std::string(pad ? "pad button" : "key") + " already bound to " +
-                                  platform::shownInput(bindings.actions_[it->second].name);
+                                  engine::clippedInput(bindings.actions_[it->second].name);
             if (problem.empty()) {
                 for (int code : action->keys)
                     taken[Source{false, code}] = bindings.actions_.size();

@@ -1,6 +1,7 @@
 #include "window/input/ControlBindings.h"
 
 #include "engine/Engine.h"
+#include "engine/QuotedInput.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/scene/SceneLimits.h"
 #include "engine/ui/Button.h"
@@ -230,9 +231,9 @@ TEST(ControlBindingsLoad, ErrorLinesQuoteAShortEscapedPartOfTheName) {
     const std::string name = "\\n" + std::string(10'000'000, 'n');
     engine::Engine engine;
     bindingsFrom(R"({"controls": {")" + name + R"(": 5}})", engine.log());
-    EXPECT_EQ(engine.log().lines(),
-              Lines{"Controls: settings.json: \"\\n" + std::string(platform::kShownInput - 1, 'n') +
-                    "...\" must be an object; left out"});
+    EXPECT_EQ(engine.log().lines(), Lines{"Controls: settings.json: \"\\n" +
+                                          std::string(engine::kQuotedInputLimit - 1, 'n') +
+                                          "...\" must be an object; left out"});
 }
 
 TEST(ControlBindingsLoad, KeyNamesFollowGlfw) {
