@@ -19,12 +19,10 @@ namespace {
 // The real game opened on a level, so the city, its traffic and its people are live.
 class City : public fixtures::ContentGame {
 protected:
-    void openLevel(int level) {
-        GameConstants::currentLevel = level;
-        GameConstants::PlayLevel = true;
-        GameConstants::TakeToSs = false;
-        GameConstants::takeToMm = false;
-        ASSERT_TRUE(engine.loadScene("GamePlay"));
+    void openCityLevel(int level) {
+        openLevel(level);
+        if (HasFatalFailure())
+            return;
         engine.step(1.0 / 60.0);
         ASSERT_TRUE(active("Environment"));
     }
@@ -81,7 +79,7 @@ protected:
 
 TEST_F(City, OpensInEveryLevelRouteWithoutAProblemLine) {
     for (int level : {0, 3}) {
-        openLevel(level);
+        openCityLevel(level);
         seconds(6);
         for (const std::string& line : engine.log().lines())
             EXPECT_EQ(line.find("Physics"), std::string::npos) << line;
@@ -93,7 +91,7 @@ TEST_F(City, OpensInEveryLevelRouteWithoutAProblemLine) {
 // Five minutes of the city's life: every traffic car keeps to its lane and every walker to
 // its pavement, and none ever stands inside a building, a lamp, a tree or a parked car.
 TEST_F(City, TrafficAndWalkersKeepToTheirWaysForFiveMinutes) {
-    openLevel(3);
+    openCityLevel(3);
     const auto cars = followersUnder("Environment/Traffic");
     const auto people = followersUnder("NpcManager/Walkers");
     ASSERT_GE(cars.size(), 5u);
@@ -130,7 +128,7 @@ TEST_F(City, TrafficAndWalkersKeepToTheirWaysForFiveMinutes) {
 }
 
 TEST_F(City, ACarDrivenIntoABuildingStopsAtItsFacade) {
-    openLevel(2);
+    openCityLevel(2);
     auto* car = engine.findFirst<VehicleController>();
     ASSERT_NE(car, nullptr);
     seconds(1);

@@ -60,13 +60,6 @@ TEST(StartView, TakesTheOpeningLevelsPoseAndOnlyThat) {
 // draws is never taken at ground level nor from inside a building of the city.
 class LevelStartPicture : public fixtures::ContentGame, public ::testing::WithParamInterface<int> {
 protected:
-    void openLevel(int level) {
-        GameConstants::currentLevel = level;
-        GameConstants::PlayLevel = true;
-        GameConstants::TakeToSs = false;
-        GameConstants::takeToMm = false;
-        ASSERT_TRUE(engine.loadScene("GamePlay"));
-    }
     // The city's solid piece the camera's near plane reaches into, if any.
     std::string buildingAround(const engine::Camera& camera) {
         const engine::GameObject* city = engine.find("Environment");
