@@ -122,6 +122,10 @@ wait $keys || fail "the keys did not reach the level's controls"
 "$game" --window --size 1280x720 --save :memory: --scene Sandbox --script "$here/level_hud.txt" \
     --screenshot "$work/level.png" > "$work/level.log" 2>&1 || fail "no level screenshot"
 
+# 6. A full-screen ad suspends the game under it, in a window only.
+"$game" --window --size 1280x720 --save :memory: --script "$here/ad_suspends_game.txt" \
+    > "$work/ad.log" 2>&1 || fail "the game ran on under a full-screen ad: $(tail -3 "$work/ad.log")"
+
 for picture in menu level dialog; do
     read -r _ colours < <("$pngstats" "$work/$picture.png")
     [ "$colours" -ge 50 ] || fail "$picture.png looks blank: $colours colours"
@@ -131,4 +135,4 @@ for pair in "menu level" "menu dialog" "level dialog"; do
     read -r _ percent < <("$pngstats" "$work/$a.png" "$work/$b.png")
     [ "$percent" -ge 2 ] || fail "$a.png and $b.png are alike: $percent% of pixels differ"
 done
-echo "window session: click, escape, replay, keys and screenshots as expected"
+echo "window session: click, escape, replay, keys, screenshots and ad suspension as expected"
