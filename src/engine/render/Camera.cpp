@@ -64,19 +64,26 @@ glm::mat4 Camera::projection(float aspect) const {
 }
 
 const Camera* Camera::main(const Engine& engine) {
+    return mainOf(showingCameras(engine));
+}
+
+std::vector<const Camera*> Camera::insets(const Engine& engine) {
+    return insetsOf(showingCameras(engine));
+}
+
+const Camera* Camera::mainOf(const std::vector<const Camera*>& showing) {
     const Camera* best = nullptr;
-    for (const Camera* camera : showingCameras(engine))
+    for (const Camera* camera : showing)
         if (camera->fullScreen() && (!best || camera->depth > best->depth))
             best = camera;
     return best;
 }
 
-std::vector<const Camera*> Camera::insets(const Engine& engine) {
-    std::vector<const Camera*> found = showingCameras(engine);
-    std::erase_if(found, [](const Camera* camera) { return camera->fullScreen(); });
-    std::stable_sort(found.begin(), found.end(),
+std::vector<const Camera*> Camera::insetsOf(std::vector<const Camera*> showing) {
+    std::erase_if(showing, [](const Camera* camera) { return camera->fullScreen(); });
+    std::stable_sort(showing.begin(), showing.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return found;
+    return showing;
 }
 
 void Camera::validate(const Camera& camera, const ComponentCheck& check) {

@@ -56,6 +56,10 @@ public:
     static const Camera* main(const Engine& engine);
     // The cameras drawn in their own rectangles, in drawing order.
     static std::vector<const Camera*> insets(const Engine& engine);
+    // The same, chosen among cameras already found showing, in scene order (a walk that visits
+    // every component anyway need not walk the scenes again).
+    static const Camera* mainOf(const std::vector<const Camera*>& showing);
+    static std::vector<const Camera*> insetsOf(std::vector<const Camera*> showing);
 
 private:
     static void validate(const Camera& camera, const ComponentCheck& check);

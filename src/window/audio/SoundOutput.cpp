@@ -2,6 +2,7 @@
 
 #include "window/audio/ClipSynth.h"
 
+#include "engine/ComponentKinds.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -92,6 +93,7 @@ struct SoundOutput::Impl {
     void updateShots();
 
     engine::Log& log;
+    engine::ComponentKinds<engine::AudioSource> kinds;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr; // loopback only
@@ -338,8 +340,8 @@ void SoundOutput::Impl::sync(const engine::AudioSource& source) {
 
 void SoundOutput::Impl::visit(const engine::GameObject& object) {
     for (const auto& component : object.components())
-        if (const auto* source = dynamic_cast<const engine::AudioSource*>(component.get()))
-            sync(*source);
+        if (kinds.of(*component) == 0)
+            sync(kinds.as<0>(*component));
     for (const auto& child : object.children())
         visit(*child);
 }

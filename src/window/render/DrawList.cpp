@@ -3,8 +3,13 @@
 #include "engine/Engine.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
+#include "levels/DestinationPoint.h"
+#include "levels/DropPerson.h"
+#include "levels/FinalSpotHandler.h"
+#include "levels/PickUpHandler.h"
 #include "platform/minimap/Minimap.h"
 #include "window/render/MapGoals.h"
 
@@ -30,6 +35,7 @@ void DrawList::collect(const engine::Engine& engine) {
     order_.clear();
     particles_.clear();
     trails_.clear();
+    cameras_.clear();
     minimaps_.clear();
     goalPoints_.clear();
     lighting_ = nullptr;
@@ -102,18 +108,35 @@ void DrawList::visit(const engine::GameObject& object, const glm::mat4& parentTo
         const engine::Component* component = c.get();
         if (!component->isActiveAndEnabled())
             continue;
-        if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component))
-            add(*mesh, toWorld * mesh->shapeMatrix());
-        else if (const auto* system = dynamic_cast<const engine::ParticleSystem*>(component))
-            particles_.push_back(system);
-        else if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(component))
-            trails_.push_back(trail);
-        else if (const auto* lighting = dynamic_cast<const engine::Lighting*>(component))
-            lighting_ = lighting;
-        else if (const auto* map = dynamic_cast<const Minimap*>(component))
-            minimaps_.push_back(map);
-        else if (const std::optional<glm::vec3> goal = goalPointOf(*component))
-            goalPoints_.push_back(*goal);
+        switch (const int kind = kinds_.of(*component)) {
+        case Kinds::kNone:
+            break;
+        case kMesh: {
+            const auto& mesh = Kinds::as<kMesh>(*component);
+            add(mesh, toWorld * mesh.shapeMatrix());
+            break;
+        }
+        case kParticles:
+            particles_.push_back(&Kinds::as<kParticles>(*component));
+            break;
+        case kTrail:
+            trails_.push_back(&Kinds::as<kTrail>(*component));
+            break;
+        case kLighting:
+            lighting_ = &Kinds::as<kLighting>(*component);
+            break;
+        case kMinimap:
+            minimaps_.push_back(&Kinds::as<kMinimap>(*component));
+            break;
+        case kCamera:
+            if (const auto& camera = Kinds::as<kCamera>(*component); camera.shows())
+                cameras_.push_back(&camera);
+            break;
+        default:
+            if (kind >= kFirstGoal)
+                if (const std::optional<glm::vec3> goal = goalPointOf(*component))
+                    goalPoints_.push_back(*goal);
+        }
     }
     for (const auto& child : object.children())
         visit(*child, toWorld);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ComponentKinds.h"
 #include "engine/render/MeshRenderer.h"
 #include "window/render/Frustum.h"
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class Engine;
 class GameObject;
 class Lighting;
@@ -16,7 +18,11 @@ class Material;
 class ParticleSystem;
 class TrailRenderer;
 } // namespace engine
+class DestinationPoint;
+class DropPerson;
+class FinalSpotHandler;
 class Minimap;
+class PickUpHandler;
 
 namespace window {
 
@@ -38,9 +44,8 @@ struct InstanceBatch {
 
 // What a frame draws, gathered from both scenes in scene order: the drawn meshes grouped by
 // (shape, material) in the order each group first appears, the particle systems and trails on
-// active objects, the minimaps, the goal points a map marks (see goalPointOf) and the last
-// active Lighting. Pointers stay valid until the scene
-// changes.
+// active objects, the cameras that show, the minimaps, the goal points a map marks (see
+// goalPointOf) and the last active Lighting. Pointers stay valid until the scene changes.
 //
 // A mesh is still once it has been drawn for kStillFrames frames in a row without its world
 // matrix, shape or material changing; one that ever moved is never still again while it stays
@@ -56,6 +61,7 @@ public:
     const std::vector<const engine::ParticleSystem*>& particles() const { return particles_; }
     const std::vector<const engine::TrailRenderer*>& trails() const { return trails_; }
     const engine::Lighting* lighting() const { return lighting_; }
+    const std::vector<const engine::Camera*>& cameras() const { return cameras_; }
     const std::vector<const Minimap*>& minimaps() const { return minimaps_; }
     const std::vector<glm::vec3>& goalPoints() const { return goalPoints_; }
     std::size_t meshCount() const { return meshes_; }
@@ -89,12 +95,21 @@ private:
     void add(const engine::MeshRenderer& mesh, const glm::mat4& toWorld);
     InstanceBatch& batchFor(const Key& key);
 
+    // What visit looks for; a goal kind is any of the points a map marks.
+    using Kinds =
+        engine::ComponentKinds<engine::MeshRenderer, engine::ParticleSystem, engine::TrailRenderer,
+                               engine::Lighting, Minimap, engine::Camera, PickUpHandler, DropPerson,
+                               FinalSpotHandler, DestinationPoint>;
+    enum Kind { kMesh, kParticles, kTrail, kLighting, kMinimap, kCamera, kFirstGoal };
+
+    Kinds kinds_;
     // Kept from frame to frame so steady scenes reuse their storage.
     std::unordered_map<Key, InstanceBatch, KeyHash> byKey_;
     std::unordered_map<const engine::MeshRenderer*, Seen> seen_;
     std::vector<const InstanceBatch*> order_;
     std::vector<const engine::ParticleSystem*> particles_;
     std::vector<const engine::TrailRenderer*> trails_;
+    std::vector<const engine::Camera*> cameras_;
     std::vector<const Minimap*> minimaps_;
     std::vector<glm::vec3> goalPoints_;
     const engine::Lighting* lighting_ = nullptr;

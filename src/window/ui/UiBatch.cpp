@@ -36,6 +36,17 @@ const glm::vec4 kSliderHandle{0.95f, 0.97f, 1.0f, 1.0f};
 
 } // namespace
 
+std::vector<UiBatch::Run> UiBatch::runs() const {
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        const bool glyph = vertices_[i].shape.y == static_cast<float>(UiVertex::Glyph);
+        if (runs.empty() || runs.back().glyphs != glyph)
+            runs.push_back({i, 0, glyph});
+        ++runs.back().count;
+    }
+    return runs;
+}
+
 void UiBatch::setScreen(const engine::UiPlacement& placement, float pixelsPerUnit) {
     placement_ = placement;
     pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
@@ -189,18 +200,28 @@ void UiBatch::addObject(const engine::GameObject& object) {
         const engine::Component* c = component.get();
         if (!c->isActiveAndEnabled())
             continue;
-        if (const auto* image = dynamic_cast<const engine::Image*>(c))
-            this->image(*image);
-        else if (const auto* text = dynamic_cast<const engine::Text*>(c))
-            label(*text);
-        else if (const auto* button = dynamic_cast<const engine::Button*>(c))
-            this->button(*button);
-        else if (const auto* slider = dynamic_cast<const engine::Slider*>(c))
-            this->slider(*slider);
-        else if (const auto* stick = dynamic_cast<const OnScreenJoystick*>(c))
-            joystick(*stick);
-        else if (const auto* pad = dynamic_cast<const TouchPad*>(c))
-            touchPad(*pad);
+        switch (kinds_.of(*c)) {
+        case kImage:
+            image(Kinds::as<kImage>(*c));
+            break;
+        case kText:
+            label(Kinds::as<kText>(*c));
+            break;
+        case kButton:
+            button(Kinds::as<kButton>(*c));
+            break;
+        case kSlider:
+            slider(Kinds::as<kSlider>(*c));
+            break;
+        case kJoystick:
+            joystick(Kinds::as<kJoystick>(*c));
+            break;
+        case kTouchPad:
+            touchPad(Kinds::as<kTouchPad>(*c));
+            break;
+        default:
+            break;
+        }
     }
     for (const auto& child : object.children())
         addObject(*child);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ComponentKinds.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPlacement.h"
 #include "window/ui/SpriteLook.h"
@@ -44,6 +45,14 @@ public:
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     void clear() { vertices_.clear(); }
 
+    // Vertices in a row that are all glyphs or all shapes: they draw with one program.
+    struct Run {
+        std::size_t first = 0, count = 0;
+        bool glyphs = false;
+    };
+    // The vertices cut into such runs, in drawing order.
+    std::vector<Run> runs() const;
+
     // The screen the scene's elements are placed on by their anchors, and how many framebuffer
     // pixels a reference unit covers there (text is never drawn below kSmallestTextPixels).
     void setScreen(const engine::UiPlacement& placement, float pixelsPerUnit);
@@ -77,7 +86,12 @@ public:
 private:
     void vertex(glm::vec2 position, glm::vec2 uv, glm::vec4 color, glm::vec4 rect, glm::vec2 shape);
 
+    using Kinds = engine::ComponentKinds<engine::Image, engine::Text, engine::Button,
+                                         engine::Slider, OnScreenJoystick, TouchPad>;
+    enum Kind { kImage, kText, kButton, kSlider, kJoystick, kTouchPad };
+
     const FontAtlas& font_;
+    Kinds kinds_;
     std::vector<UiVertex> vertices_;
     engine::UiPlacement placement_;
     float pixelsPerUnit_ = 1.0f;

@@ -38,7 +38,9 @@ void main() {
 )";
 
 // Modes: 0 a glyph from the atlas, 1 a box with rounded corners (radius in v_shape.x), 2 a ring
-// (thickness in v_shape.x). Edges are cut at the distance to the outline, one pixel soft.
+// (thickness in v_shape.x). Edges are cut at the distance to the outline, one pixel soft. GLYPHS
+// picks the program: a software rasteriser runs every branch a pixel could take, and sampling
+// the atlas for the boxes' pixels cost more than the boxes themselves.
 const char* const kFragmentShader = R"(
 precision highp float;
 uniform sampler2D u_atlas;
@@ -51,9 +53,10 @@ in vec2 v_shape;
 out vec4 fragColor;
 void main() {
     float coverage;
-    if (v_shape.y < 0.5) {
-        coverage = texture(u_atlas, v_uv).r;
-    } else if (v_shape.y < 1.5) {
+#if GLYPHS
+    coverage = texture(u_atlas, v_uv).r;
+#else
+    if (v_shape.y < 1.5) {
         vec2 q = abs(v_local) - v_half + vec2(v_shape.x);
         float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - v_shape.x;
         coverage = clamp(0.5 - d * u_scale, 0.0, 1.0);
@@ -62,6 +65,7 @@ void main() {
         float d = abs(length(v_local) - (outer - v_shape.x * 0.5)) - v_shape.x * 0.5;
         coverage = clamp(0.5 - d * u_scale, 0.0, 1.0);
     }
+#endif
     fragColor = vec4(v_color.rgb, v_color.a * coverage);
 }
 )";
@@ -69,9 +73,11 @@ void main() {
 } // namespace
 
 UiRenderer::UiRenderer(const std::string& fontFile)
-    : font_(fontFile), batch_(font_), program_(kVertexShader, kFragmentShader) {
-    program_.use();
-    program_.set("u_atlas", 0);
+    : font_(fontFile), batch_(font_),
+      glyphs_(kVertexShader, std::string("#define GLYPHS 1\n") + kFragmentShader),
+      shapes_(kVertexShader, std::string("#define GLYPHS 0\n") + kFragmentShader) {
+    glyphs_.use();
+    glyphs_.set("u_atlas", 0);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -142,10 +148,12 @@ void UiRenderer::flush(const UiLayout& layout) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("u_scale", layout.scale);
-    program_.set("u_offset", layout.offset);
-    program_.set("u_framebuffer", glm::vec2(layout.framebuffer));
+    for (gl::Program* program : {&glyphs_, &shapes_}) {
+        program->use();
+        program->set("u_scale", layout.scale);
+        program->set("u_offset", layout.offset);
+        program->set("u_framebuffer", glm::vec2(layout.framebuffer));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vao_);
@@ -153,7 +161,15 @@ void UiRenderer::flush(const UiLayout& layout) {
     // A fresh store each frame: the driver need not wait for last frame's draw.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
                  vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    // In order, a call for each run of glyphs or of shapes, so later still lies on top.
+    const gl::Program* current = nullptr;
+    for (const UiBatch::Run& run : batch_.runs()) {
+        const gl::Program& program = run.glyphs ? glyphs_ : shapes_;
+        if (&program != current)
+            program.use();
+        current = &program;
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    }
     glBindVertexArray(0);
     batch_.clear();
 }

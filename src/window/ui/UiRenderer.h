@@ -17,8 +17,8 @@ class Engine;
 namespace window {
 
 // The UI pass: every UI element of the scene and the window's own panels, batched into one
-// vertex buffer and drawn with one shader and one atlas in a single call at flush(). Needs a
-// current GL 3.3 context for its whole life.
+// vertex buffer and drawn at flush() with one atlas, a call for each run of text or of shapes.
+// Needs a current GL 3.3 context for its whole life.
 class UiRenderer {
 public:
     // Bakes the font and builds the shader; throws std::runtime_error on a bad font or shader.
@@ -47,7 +47,7 @@ public:
 private:
     FontAtlas font_;
     UiBatch batch_;
-    gl::Program program_;
+    gl::Program glyphs_, shapes_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned atlas_ = 0;

@@ -72,6 +72,31 @@ TEST_F(UiBatchTest, ElementsWithoutARectangleOrAlphaDrawNothing) {
     EXPECT_TRUE(batch.vertices().empty());
 }
 
+TEST_F(UiBatchTest, RunsCutTheBatchWhereGlyphsAndShapesTakeTurns) {
+    image("Panel", 0.1f);
+    auto& label = engine.createObject("Label").addComponent<engine::Text>();
+    label.rect = {10, 10, 100, 50};
+    label.text = "OK";
+    image("Badge", 0.2f);
+    image("Ribbon", 0.3f);
+    engine.step(1.0 / 60.0);
+    batch.addScene(engine);
+
+    const std::vector<window::UiBatch::Run> runs = batch.runs();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_FALSE(runs[0].glyphs);
+    EXPECT_TRUE(runs[1].glyphs);
+    EXPECT_FALSE(runs[2].glyphs); // both images after the text: one run
+    std::size_t next = 0;
+    for (const auto& run : runs) {
+        EXPECT_EQ(run.first, next);
+        next = run.first + run.count;
+        for (std::size_t i = run.first; i < next; ++i)
+            EXPECT_EQ(batch.vertices()[i].shape.y == 0.0f, run.glyphs) << i; // glyph mode
+    }
+    EXPECT_EQ(next, batch.vertices().size());
+}
+
 TEST_F(UiBatchTest, ControlShowsItsState) {
     using window::UiBatch;
     const glm::vec4 base{0.2f, 0.6f, 1.0f, 1.0f};
