@@ -23,10 +23,12 @@ namespace window {
 namespace {
 
 using Shape = engine::MeshRenderer::Shape;
+using Pattern = engine::Material::Pattern;
 
 const glm::vec4 kDefaultColor(0.7f, 0.7f, 0.7f, 1.0f);
 const glm::vec4 kGroundColor(0.36f, 0.37f, 0.35f, 1.0f);
 const glm::vec4 kGroundPattern(0.29f, 0.30f, 0.28f, 1.0f);
+constexpr float kGroundPatternScale = 0.25f;
 constexpr float kShadowHeight = 0.06f; // above the ground and the roads laid on it
 constexpr float kShadowStrength = 0.38f;
 // Shadows fade out towards a reach from the eye and are not drawn past it: a mesh's reach grows
@@ -55,8 +57,19 @@ float shadowReachOf(float radius) {
     return std::clamp(radius * kShadowReachPerSize, kShadowReachLeast, kShadowReach);
 }
 
-int patternIndex(engine::Material::Pattern pattern) {
-    return static_cast<int>(pattern);
+// Round meshes whose curve looks smaller than this many pixels take their coarse cut.
+constexpr float kCoarseBelowPixels = 16.0f;
+
+bool isRound(Shape shape) {
+    return shape == Shape::Sphere || shape == Shape::Capsule || shape == Shape::Cylinder;
+}
+
+// The radius of a round mesh's widest section, in world units: its curve.
+float roundRadius(Shape shape, const glm::mat4& toWorld) {
+    const float x = glm::length(glm::vec3(toWorld[0])), z = glm::length(glm::vec3(toWorld[2]));
+    if (shape == Shape::Sphere)
+        return 0.5f * std::max({x, z, glm::length(glm::vec3(toWorld[1]))});
+    return (shape == Shape::Capsule ? 0.25f : 0.5f) * std::max(x, z);
 }
 
 } // namespace
@@ -68,8 +81,9 @@ struct SceneRenderer::ShapeBuffers {
         gl::Buffer indices{GL_ELEMENT_ARRAY_BUFFER};
         GLsizei indexCount = 0;
     };
-    Mesh lit;
-    Mesh shadow; // positions only, each corner once: a box shades 8 vertices, not 24
+    Mesh fine, coarse;
+    Mesh shadow; // the coarse cut, positions only, each corner once: a box shades 8, not 24
+    Mesh& of(Cut cut) { return cut == Cut::Fine ? fine : cut == Cut::Coarse ? coarse : shadow; }
 };
 
 namespace {
@@ -130,10 +144,11 @@ SceneRenderer::SceneRenderer() {
 
     instances_ = std::make_unique<gl::Buffer>(GL_ARRAY_BUFFER);
     for (int s = 0; s < engine::MeshRenderer::kShapeCount; ++s) {
-        const ShapeMesh built = buildShape(static_cast<Shape>(s));
+        const ShapeMesh coarse = buildShape(static_cast<Shape>(s), ShapeDetail::Coarse);
         auto buffers = std::make_unique<ShapeBuffers>();
-        uploadMesh(buffers->lit, built);
-        uploadMesh(buffers->shadow, weldedPositions(built));
+        uploadMesh(buffers->fine, buildShape(static_cast<Shape>(s), ShapeDetail::Fine));
+        uploadMesh(buffers->coarse, coarse);
+        uploadMesh(buffers->shadow, weldedPositions(coarse));
         shapes_[static_cast<std::size_t>(s)] = std::move(buffers);
     }
 
@@ -195,6 +210,15 @@ SceneRenderer::View SceneRenderer::viewOf(const engine::Camera& camera, glm::ive
     return v;
 }
 
+SceneRenderer::Instance SceneRenderer::lookOf(const engine::Material* material) {
+    if (!material)
+        return {{}, kDefaultColor, glm::vec4(0.0f), glm::vec4(1.0f, 0.0f, 0.0f, 0.0f)};
+    return {{},
+            material->color,
+            material->drawnPatternColor(),
+            glm::vec4(material->patternScale, 0.0f, 0.0f, 0.0f)};
+}
+
 float SceneRenderer::fogDistance(const View& view) const {
     return lighting_->fogDistance > 0.0f ? std::min(lighting_->fogDistance, view.far) : view.far;
 }
@@ -212,7 +236,7 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
     stats_.meshes = static_cast<int>(list_.meshCount());
     uploadParticles();
 
-    const std::vector<const engine::Camera*> insets = engine::Camera::insets(engine);
+    const std::vector<const engine::Camera*> insets = engine::Camera::insetsOf(list_.cameras());
     // Only a map (a top view) reads the picture: a perspective inset has no use for it.
     const bool anyMap = std::any_of(insets.begin(), insets.end(),
                                     [](const engine::Camera* c) { return c->orthographic; });
@@ -223,7 +247,7 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
     lighting_ = list_.lighting() ? list_.lighting() : &defaultLighting_;
 
     const glm::ivec2 fb = glm::max(layout.framebuffer, glm::ivec2(1));
-    const engine::Camera* main = engine::Camera::main(engine);
+    const engine::Camera* main = engine::Camera::mainOf(list_.cameras());
     const auto* stack = main ? main->getComponent<PostProcessStack>() : nullptr;
     const bool aberration = stack && stack->isActiveAndEnabled() && stack->chromaticAberration;
 
@@ -362,17 +386,30 @@ void SceneRenderer::drawMapMarkers(const engine::Engine& engine, const engine::C
 
 void SceneRenderer::uploadInstances(const View& view, Meshes which) {
     instanceData_.clear();
-    visible_.clear();
-    shadows_.clear();
-    nearest_.clear();
+    groups_.clear();
+    for (auto& candidates : candidates_)
+        candidates.clear();
     // Only what may show reaches the driver: on a software rasteriser every vertex costs. What
     // the fog hides wholly, and what looks smaller than a couple of pixels, is left out too.
     const Frustum frustum(view.projection * view.view);
     const float hidden = view.orthographic ? 0.0f : fogDistance(view);
     const float tiny = view.pixelsPerUnit > 0.0f ? kGoneBelowPixels / view.pixelsPerUnit : 0.0f;
     const auto& batches = list_.batches();
+    // A top view draws round meshes coarsely: from above they are a few texels across.
+    const float coarseBelow =
+        view.pixelsPerUnit > 0.0f ? kCoarseBelowPixels / view.pixelsPerUnit : 1e30f;
+    // Candidates by shape, then pattern, then cut (fine or coarse).
+    auto groupOf = [](Shape shape, Pattern pattern, bool coarse) {
+        return (static_cast<std::size_t>(shape) * engine::Material::kPatternCount +
+                static_cast<std::size_t>(pattern)) *
+                   2 +
+               (coarse ? 1 : 0);
+    };
     for (const InstanceBatch* batch : batches) {
-        sorted_.clear();
+        const auto pattern = batch->material ? batch->material->pattern : Pattern::Solid;
+        const bool round = isRound(batch->shape);
+        auto& fine = candidates_[groupOf(batch->shape, pattern, false)];
+        auto& coarseCut = candidates_[groupOf(batch->shape, pattern, true)];
         for (std::size_t i = 0; i < batch->bounds.size(); ++i) {
             if (which != Meshes::All && (batch->still[i] != 0) != (which == Meshes::Still))
                 continue;
@@ -382,22 +419,40 @@ void SceneRenderer::uploadInstances(const View& view, Meshes which) {
             const float distance = glm::distance(b.centre, view.eye);
             if (hidden > 0.0f && (distance - b.radius > hidden || b.radius < tiny * distance))
                 continue;
-            sorted_.push_back({distance, static_cast<std::uint32_t>(i)});
+            const bool small = round && roundRadius(batch->shape, batch->transforms[i]) <
+                                            coarseBelow * std::max(distance, 1e-3f);
+            (small ? coarseCut : fine).push_back({distance, batch, static_cast<std::uint32_t>(i)});
         }
+    }
+    for (std::size_t g = 0; g < candidates_.size(); ++g) {
+        auto& candidates = candidates_[g];
+        if (candidates.empty())
+            continue;
         // Nearest first, so what they hide fails the depth test before it is shaded.
         if (!view.orthographic)
-            std::sort(sorted_.begin(), sorted_.end());
-        visible_.push_back({instanceData_.size(), sorted_.size()});
-        nearest_.push_back(sorted_.empty() ? 0.0f : sorted_.front().first);
-        for (const auto& [distance, i] : sorted_)
-            instanceData_.push_back(batch->rows[i]);
+            std::sort(
+                candidates.begin(), candidates.end(),
+                [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+        const std::size_t shapeAndPattern = g / 2;
+        groups_.push_back({static_cast<Shape>(shapeAndPattern / engine::Material::kPatternCount),
+                           static_cast<Pattern>(shapeAndPattern % engine::Material::kPatternCount),
+                           g % 2 != 0 ? Cut::Coarse : Cut::Fine,
+                           {instanceData_.size(), candidates.size()},
+                           candidates.front().distance});
+        const InstanceBatch* looked = nullptr;
+        Instance look{};
+        for (const Candidate& c : candidates) {
+            if (c.batch != looked) {
+                look = lookOf(c.batch->material);
+                looked = c.batch;
+            }
+            look.place = c.batch->rows[c.index];
+            instanceData_.push_back(look);
+        }
     }
-    drawOrder_.resize(batches.size());
-    for (std::size_t i = 0; i < drawOrder_.size(); ++i)
-        drawOrder_[i] = i;
     if (!view.orthographic)
-        std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
-                         [&](std::size_t a, std::size_t b) { return nearest_[a] < nearest_[b]; });
+        std::stable_sort(groups_.begin(), groups_.end(),
+                         [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
 
     // The ground: a plane under the eye, snapped so its pattern stays put.
     const float reach = view.groundReach;
@@ -406,24 +461,32 @@ void SceneRenderer::uploadInstances(const View& view, Meshes which) {
     ground_ = {instanceData_.size(), 1};
     const glm::mat4 plane = glm::transpose(
         glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(reach, 1.0f, reach)));
-    instanceData_.push_back({{plane[0], plane[1], plane[2]}});
-    // A mesh out of sight may still throw its shadow into it.
+    instanceData_.push_back({{{plane[0], plane[1], plane[2]}},
+                             kGroundColor,
+                             kGroundPattern,
+                             glm::vec4(kGroundPatternScale, 0.0f, 0.0f, 0.0f)});
+    // A mesh out of sight may still throw its shadow into it; planes lie on the ground already.
     const glm::vec3 sun = sunOf(*lighting_);
-    for (const InstanceBatch* batch : batches) {
-        Range range{instanceData_.size(), 0};
-        if (!view.orthographic && batch->shape != Shape::Plane)
+    for (int shape = 0; shape < engine::MeshRenderer::kShapeCount; ++shape) {
+        Range& range = shadows_[static_cast<std::size_t>(shape)];
+        range = {instanceData_.size(), 0};
+        if (view.orthographic || static_cast<Shape>(shape) == Shape::Plane)
+            continue;
+        for (const InstanceBatch* batch : batches) {
+            if (static_cast<int>(batch->shape) != shape)
+                continue;
             for (std::size_t i = 0; i < batch->bounds.size(); ++i)
                 if (const Sphere shadow = shadowBoundsOf(batch->bounds[i], sun, kShadowHeight);
                     glm::distance(shadow.centre, view.eye) - shadow.radius <
                         shadowReachOf(batch->bounds[i].radius) &&
                     frustum.mayShow(shadow)) {
-                    instanceData_.push_back(batch->rows[i]);
+                    instanceData_.push_back({batch->rows[i], {}, {}, {}});
                     ++range.count;
                 }
-        shadows_.push_back(range);
+        }
     }
     stats_.instances += static_cast<int>(instanceData_.size() - 1);
-    instances_->upload(instanceData_.data(), instanceData_.size() * sizeof(InstanceRows));
+    instances_->upload(instanceData_.data(), instanceData_.size() * sizeof(Instance));
 }
 
 void SceneRenderer::uploadParticles() {
@@ -443,17 +506,24 @@ void SceneRenderer::uploadParticles() {
     particleData_->upload(particleVertices_.data(), particleVertices_.size() * sizeof(float));
 }
 
-void SceneRenderer::drawInstances(Shape drawn, bool shadow, Range range) {
+void SceneRenderer::drawInstances(Shape drawn, Cut cut, Range range) {
     if (range.count == 0)
         return;
-    ShapeBuffers& buffers = *shapes_[static_cast<std::size_t>(drawn)];
-    ShapeBuffers::Mesh& shape = shadow ? buffers.shadow : buffers.lit;
+    ShapeBuffers::Mesh& shape = shapes_[static_cast<std::size_t>(drawn)]->of(cut);
     shape.vao.bind();
     instances_->bind();
+    const std::size_t first = range.first * sizeof(Instance);
     for (GLuint row = 0; row < 3; ++row)
-        gl::VertexArray::attribute(2 + row, 4, sizeof(InstanceRows),
-                                   range.first * sizeof(InstanceRows) + row * sizeof(glm::vec4),
+        gl::VertexArray::attribute(2 + row, 4, sizeof(Instance),
+                                   first + offsetof(Instance, place) + row * sizeof(glm::vec4),
                                    true);
+    if (cut != Cut::Shadow) {
+        gl::VertexArray::attribute(5, 4, sizeof(Instance), first + offsetof(Instance, color), true);
+        gl::VertexArray::attribute(6, 4, sizeof(Instance), first + offsetof(Instance, patternColor),
+                                   true);
+        gl::VertexArray::attribute(7, 4, sizeof(Instance), first + offsetof(Instance, pattern),
+                                   true);
+    }
     glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(range.count));
     ++stats_.drawCalls;
@@ -525,41 +595,27 @@ void SceneRenderer::drawMeshes(const View& view, bool withGround) {
         setLighting(*program, view);
     }
     gl::Program* current = meshes_.back().get();
-    auto use = [&](engine::Material::Pattern pattern) -> gl::Program& {
-        gl::Program* wanted = meshes_[static_cast<std::size_t>(patternIndex(pattern))].get();
+    auto use = [&](Pattern pattern) -> gl::Program& {
+        gl::Program* wanted = meshes_[static_cast<std::size_t>(pattern)].get();
         if (wanted != current)
             wanted->use();
         current = wanted;
         return *wanted;
     };
 
-    const auto& batches = list_.batches();
-    for (const std::size_t i : drawOrder_) {
-        const InstanceBatch& batch = *batches[i];
-        if (visible_[i].count == 0)
-            continue;
-        if (const engine::Material* m = batch.material) {
-            gl::Program& program = use(m->pattern);
-            program.set("uColor", m->color);
-            program.set("uPatternColor", m->drawnPatternColor());
-            program.set("uPatternScale", m->patternScale);
-        } else {
-            use(engine::Material::Pattern::Solid).set("uColor", kDefaultColor);
-        }
-        drawInstances(batch.shape, false, visible_[i]);
+    for (const Group& group : groups_) {
+        use(group.pattern);
+        drawInstances(group.shape, group.cut, group.range);
     }
     if (!withGround)
         return;
 
     // After the meshes, pushed back a little so roads laid flat on it win.
-    gl::Program& ground = use(engine::Material::Pattern::Noise);
-    ground.set("uColor", kGroundColor);
-    ground.set("uPatternColor", kGroundPattern);
-    ground.set("uPatternScale", 0.25f);
+    gl::Program& ground = use(Pattern::Noise);
     ground.set("uFullSize", 0.0f); // always whole, however far its centre
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
-    drawInstances(Shape::Plane, false, ground_);
+    drawInstances(Shape::Plane, Cut::Fine, ground_);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -567,6 +623,10 @@ void SceneRenderer::drawShadows(const View& view) {
     if (view.orthographic)
         return; // the map reads better without them
     useBlendedState();
+    // Flattened on the ground, the faces towards the sun cover a convex mesh's shadow once and
+    // so do the faces away from it: one half is enough, whichever way the eye looks at it.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     // Each ground pixel darkens once however many flattened triangles cover it.
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xff);
@@ -581,12 +641,12 @@ void SceneRenderer::drawShadows(const View& view) {
     shadow_->set("uEye", view.eye);
     shadow_->set("uShadowReach", glm::vec2(kShadowReachLeast, kShadowReach));
     shadow_->set("uReachPerSize", kShadowReachPerSize);
-    // Planes lie on the ground already and have no shadow range.
-    const auto& batches = list_.batches();
-    for (const std::size_t i : drawOrder_)
-        drawInstances(batches[i]->shape, true, shadows_[i]);
+    for (int shape = 0; shape < engine::MeshRenderer::kShapeCount; ++shape)
+        drawInstances(static_cast<Shape>(shape), Cut::Shadow,
+                      shadows_[static_cast<std::size_t>(shape)]);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::drawTrails(const View& view) {

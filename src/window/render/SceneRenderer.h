@@ -68,13 +68,41 @@ private:
     // Which meshes a view takes: the map draws the still ones once into its picture.
     enum class Meshes { All, Moving, Still };
 
-    // The instances one view draws: a batch's visible meshes, then the ground, then the batch's
-    // meshes whose shadows may show.
+    // A run of the instance buffer.
     struct Range {
         std::size_t first = 0, count = 0;
     };
+    // One drawn mesh as the instance buffer holds it: where it is and how its material looks.
+    // Materials travel with their meshes, so every mesh of one shape and pattern is one call
+    // whatever its colour: on a software driver each call costs as much as many meshes.
+    struct Instance {
+        InstanceRows place;
+        glm::vec4 color;
+        glm::vec4 patternColor;
+        glm::vec4 pattern; // x: the pattern's repeats per world unit
+    };
+    // Which cut of a shape a call draws: lit finely or coarsely, or welded for shadows.
+    enum class Cut { Fine, Coarse, Shadow };
+    // The meshes of one shape and cut drawn with one pattern's program, nearest first.
+    struct Group {
+        engine::MeshRenderer::Shape shape;
+        engine::Material::Pattern pattern;
+        Cut cut;
+        Range range;
+        float nearest = 0.0f; // its nearest mesh's distance
+    };
+    // A mesh that may show, met while sorting a view's instances into groups.
+    struct Candidate {
+        float distance;
+        const InstanceBatch* batch;
+        std::uint32_t index;
+    };
+    static constexpr std::size_t kGroupCount =
+        engine::MeshRenderer::kShapeCount * engine::Material::kPatternCount * 2;
 
     static View viewOf(const engine::Camera& camera, glm::ivec2 size);
+    // An instance in the material's look, placed nowhere yet; nullptr: the default grey.
+    static Instance lookOf(const engine::Material* material);
     void uploadParticles();
     void uploadInstances(const View& view, Meshes which);
     void drawView(const View& view, bool withSky, bool withGround = true);
@@ -84,8 +112,7 @@ private:
     void drawMapMarkers(const engine::Engine& engine, const engine::Camera& inset, const View& view,
                         glm::ivec2 pixels);
     float fogDistance(const View& view) const;
-    // The lit mesh of the shape, or its welded one for shadows.
-    void drawInstances(engine::MeshRenderer::Shape shape, bool shadow, Range range);
+    void drawInstances(engine::MeshRenderer::Shape shape, Cut cut, Range range);
     void drawSky(const View& view);
     void drawMeshes(const View& view, bool withGround);
     void drawShadows(const View& view);
@@ -110,11 +137,11 @@ private:
     MapMarkers markers_;
     const engine::Lighting defaultLighting_; // today's light, for scenes without a Lighting
     const engine::Lighting* lighting_ = &defaultLighting_; // this pass's
-    std::vector<InstanceRows> instanceData_;
-    std::vector<Range> visible_, shadows_; // per batch, in instanceData_
-    std::vector<std::size_t> drawOrder_;   // batches nearest first
-    std::vector<float> nearest_;           // per batch: its nearest drawn mesh's distance
-    std::vector<std::pair<float, std::uint32_t>> sorted_;
+    // One view's instances: its groups' meshes, the ground, then the shadows of each shape.
+    std::vector<Instance> instanceData_;
+    std::vector<Group> groups_; // drawn in this order, nearest first
+    std::array<Range, engine::MeshRenderer::kShapeCount> shadows_;
+    std::array<std::vector<Candidate>, kGroupCount> candidates_; // by group, reused
     Range ground_;
     std::vector<float> particleVertices_, ribbonVertices_;
     double lastTime_ = -1.0;

@@ -38,12 +38,19 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModelRow0;
 layout(location = 3) in vec4 aModelRow1;
 layout(location = 4) in vec4 aModelRow2;
+// The material's look travels with the mesh.
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aPatternColor;
+layout(location = 7) in vec4 aPattern; // x: the pattern's repeats per world unit
 uniform mat4 uViewProjection;
 uniform float uShrink;
 uniform float uFullSize;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLight;
+flat out vec4 vColor;
+flat out vec4 vPatternColor;
+flat out float vPatternScale;
 void main() {
     vec4 position = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aModelRow0, position), dot(aModelRow1, position),
@@ -63,6 +70,9 @@ void main() {
     vNormal = n;
     vLight = light(n);
     vWorld = world;
+    vColor = aColor;
+    vPatternColor = aPatternColor;
+    vPatternScale = aPattern.x;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -74,9 +84,9 @@ inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLight;
-uniform vec4 uColor;
-uniform vec4 uPatternColor;
-uniform float uPatternScale;
+flat in vec4 vColor;
+flat in vec4 vPatternColor;
+flat in float vPatternScale;
 uniform sampler2D uNoise; // the noise pattern baked over uNoisePeriod, repeating
 uniform float uNoisePeriod;
 uniform vec3 uWindowLight; // a lit pane's colour at night
@@ -89,7 +99,7 @@ void main() {
     if (PATTERN != 0) {
         vec3 a = abs(vNormal);
         vec2 uv = a.y > max(a.x, a.z) ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-        uv *= uPatternScale;
+        uv *= vPatternScale;
         if (PATTERN == 1) {
             amount = step(0.5, fract(uv.y));
         } else if (PATTERN == 2) {
@@ -113,9 +123,9 @@ void main() {
             glow = amount * step(lit, 0.65) * uWindowGlow;
         }
     }
-    vec3 albedo = mix(uColor.rgb, uPatternColor.rgb, amount * uPatternColor.a);
+    vec3 albedo = mix(vColor.rgb, vPatternColor.rgb, amount * vPatternColor.a);
     vec3 colour = mix(albedo * vLight, uWindowLight, glow);
-    fragColor = vec4(fogged(colour, vWorld), uColor.a);
+    fragColor = vec4(fogged(colour, vWorld), vColor.a);
 }
 )";
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <vector>
 
 namespace window {
 namespace {
@@ -41,8 +42,10 @@ ShapeMesh box() {
 // and its normal's (radial, up) parts. Smooth shading: vertices are shared along a ring.
 template <class Ring> void addLathe(ShapeMesh& mesh, int rings, int segments, Ring ring) {
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    std::vector<bool> pole; // rings shrunk to a point: their side of the band has no triangle
     for (int i = 0; i <= rings; ++i) {
         const auto [y, radius, radial, up] = ring(i);
+        pole.push_back(radius < 1e-6f);
         for (int s = 0; s <= segments; ++s) {
             const float a = glm::two_pi<float>() * static_cast<float>(s) / segments;
             const glm::vec3 around(std::sin(a), 0.0f, std::cos(a));
@@ -55,8 +58,10 @@ template <class Ring> void addLathe(ShapeMesh& mesh, int rings, int segments, Ri
         for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
             const std::uint32_t lower = base + i * row + s;
             const std::uint32_t upper = lower + row;
-            mesh.indices.insert(mesh.indices.end(),
-                                {lower, lower + 1, upper, lower + 1, upper + 1, upper});
+            if (!pole[i])
+                mesh.indices.insert(mesh.indices.end(), {lower, lower + 1, upper});
+            if (!pole[i + 1])
+                mesh.indices.insert(mesh.indices.end(), {lower + 1, upper + 1, upper});
         }
 }
 
@@ -64,12 +69,14 @@ struct RingPoint {
     float y, radius, radial, up;
 };
 
-// Round shapes are cut as coarsely as still reads round at a figure's size: a software
-// rasteriser shades every vertex of every tree, head and limb in the city on one thread.
-ShapeMesh sphere() {
+// Round shapes are cut as coarsely as still reads round at their size on screen: a software
+// rasteriser shades every vertex of every tree, head and limb in the city on one thread. The
+// segments around come in fours, so the outline reaches the unit box on both axes.
+ShapeMesh sphere(ShapeDetail detail) {
     ShapeMesh mesh;
-    const int rings = 10;
-    addLathe(mesh, rings, 16, [&](int i) {
+    const bool fine = detail == ShapeDetail::Fine;
+    const int rings = fine ? 10 : 6;
+    addLathe(mesh, rings, fine ? 16 : 8, [&](int i) {
         const float polar = glm::pi<float>() * (1.0f - static_cast<float>(i) / rings);
         return RingPoint{0.5f * std::cos(polar), 0.5f * std::sin(polar), std::sin(polar),
                          std::cos(polar)};
@@ -78,11 +85,12 @@ ShapeMesh sphere() {
 }
 
 // Radius 0.25, ends at y = -0.5 and 0.5: two half spheres joined by a short tube.
-ShapeMesh capsule() {
+ShapeMesh capsule(ShapeDetail detail) {
     ShapeMesh mesh;
     const float r = 0.25f;
-    const int half = 5;
-    addLathe(mesh, 2 * half + 1, 16, [&](int i) {
+    const bool fine = detail == ShapeDetail::Fine;
+    const int half = fine ? 5 : 3;
+    addLathe(mesh, 2 * half + 1, fine ? 16 : 8, [&](int i) {
         // Rings 0..half: lower cap; half+1..2*half+1: upper cap.
         const bool upper = i > half;
         const int k = upper ? i - 1 : i;
@@ -111,9 +119,9 @@ void addDisc(ShapeMesh& mesh, float y, float radius, int segments, bool up) {
     }
 }
 
-ShapeMesh cylinder() {
+ShapeMesh cylinder(ShapeDetail detail) {
     ShapeMesh mesh;
-    const int segments = 24;
+    const int segments = detail == ShapeDetail::Fine ? 24 : 12;
     addLathe(mesh, 1, segments, [](int i) { return RingPoint{i == 0 ? -0.5f : 0.5f, 0.5f, 1, 0}; });
     addDisc(mesh, 0.5f, 0.5f, segments, true);
     addDisc(mesh, -0.5f, 0.5f, segments, false);
@@ -140,16 +148,16 @@ ShapeMesh wedge() {
 
 } // namespace
 
-ShapeMesh buildShape(Shape shape) {
+ShapeMesh buildShape(Shape shape, ShapeDetail detail) {
     switch (shape) {
     case Shape::Box:
         return box();
     case Shape::Sphere:
-        return sphere();
+        return sphere(detail);
     case Shape::Capsule:
-        return capsule();
+        return capsule(detail);
     case Shape::Cylinder:
-        return cylinder();
+        return cylinder(detail);
     case Shape::Plane:
         return plane();
     case Shape::Wedge:

@@ -20,6 +20,10 @@ struct ShapeMesh {
     std::vector<std::uint32_t> indices;
 };
 
-ShapeMesh buildShape(engine::MeshRenderer::Shape shape);
+// Round shapes come cut finely for meshes seen large and coarsely for the many seen small (and
+// for shadows); the others have one cut.
+enum class ShapeDetail { Fine, Coarse };
+
+ShapeMesh buildShape(engine::MeshRenderer::Shape shape, ShapeDetail detail = ShapeDetail::Fine);
 
 } // namespace window

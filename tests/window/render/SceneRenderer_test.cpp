@@ -4,6 +4,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/postfx/PostProcessStack.h"
@@ -156,6 +157,110 @@ TEST_F(SceneRendererTest, DrawCallsStayFlatAsTheBoxesGrow) {
     EXPECT_EQ(renderer->stats().meshes, 1 + 20000);
     EXPECT_EQ(renderer->stats().drawCalls, fewCalls); // the same four materials, batched
 }
+
+TEST_F(SceneRendererTest, MeshesOfOnePatternKeepTheirOwnColoursInOneCall) {
+    // A row of boxes across the view, each in its own solid colour, one of them striped.
+    box->setActive(false);
+    const glm::vec4 colours[] = {
+        {0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1}, {0.9f, 0.9f, 0.1f, 1}};
+    for (int i = 0; i < 4; ++i) {
+        auto& paint = engine.createObject("Paint").addComponent<engine::Material>();
+        paint.color = colours[i];
+        auto& mesh = engine.createObject("Box").addComponent<engine::MeshRenderer>();
+        mesh.gameObject().transform().localPosition = glm::vec3(-4.5f + 3.0f * i, 2, 0);
+        mesh.size = glm::vec3(2.0f);
+        mesh.material.reset(&paint);
+    }
+    engine.step();
+    draw();
+    const int fourColours = renderer->stats().drawCalls;
+    for (int i = 0; i < 4; ++i) {
+        // The box's middle, where the eye 10 m back sees it.
+        const int x = kWidth / 2 + static_cast<int>((-4.5f + 3.0f * i) / 10.0f * kHeight * 0.866f);
+        const glm::ivec4 seen = context->pixel(x, kHeight / 2);
+        const glm::ivec3 wanted = glm::ivec3(glm::vec3(colours[i]) * 255.0f);
+        SCOPED_TRACE(testing::Message()
+                     << "box " << i << " seen " << seen.r << "," << seen.g << "," << seen.b);
+        // Lit, so darker or brighter, but each channel ranks as in its own colour.
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) {
+                if (wanted[a] > wanted[b] + 100) {
+                    EXPECT_GT(seen[a], seen[b] + 40) << "channels " << a << " over " << b;
+                }
+            }
+    }
+    // Twenty more colours of the same pattern cost no call of their own.
+    for (int i = 0; i < 20; ++i) {
+        auto& paint = engine.createObject("More").addComponent<engine::Material>();
+        paint.color = glm::vec4(0.05f * i, 0.5f, 0.5f, 1.0f);
+        auto& mesh = engine.createObject("Pebble").addComponent<engine::MeshRenderer>();
+        mesh.gameObject().transform().localPosition = glm::vec3(-6.0f + 0.6f * i, 0.5f, 4);
+        mesh.size = glm::vec3(0.5f);
+        mesh.material.reset(&paint);
+    }
+    engine.step();
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, fourColours);
+}
+
+// Seen straight down from 12 m, a shape held 4 m up throws its shadow beside it: the ground
+// is darker all over the middle of where the shadow falls than on the side towards the sun.
+struct ShadowCase {
+    const char* name;
+    engine::MeshRenderer::Shape shape;
+    glm::vec3 towardsSun;
+};
+
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShadowTest : public SceneRendererTest, public testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(ShadowTest, DarkensTheGroundAllOverWhereItFalls) {
+    const ShadowCase& c = GetParam();
+    box->setActive(false);
+    eye->transform().localPosition = glm::vec3(0, 12, 0);
+    eye->transform().setLocalEulerAngles(glm::vec3(90, 0, 0));
+    engine.createObject("Sun").addComponent<engine::Lighting>().sunDirection = c.towardsSun;
+    auto& mesh = engine.createObject("Shape").addComponent<engine::MeshRenderer>();
+    mesh.gameObject().transform().localPosition = glm::vec3(0, 4, 0);
+    mesh.shape = c.shape;
+    mesh.size = glm::vec3(2.0f);
+    engine.step();
+    draw();
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const glm::mat4 clip =
+        camera->projection(static_cast<float>(kWidth) / kHeight) * camera->view();
+    auto brightness = [&](glm::vec3 ground) {
+        const glm::vec4 p = clip * glm::vec4(ground, 1.0f);
+        const int x = static_cast<int>((p.x / p.w * 0.5f + 0.5f) * kWidth);
+        const int y = static_cast<int>((0.5f - p.y / p.w * 0.5f) * kHeight);
+        const glm::ivec4 seen = context->pixel(x, y);
+        return seen.r + seen.g + seen.b;
+    };
+    const glm::vec3 sun = glm::normalize(c.towardsSun);
+    const glm::vec3 away = -glm::vec3(sun.x, 0.0f, sun.z) * (4.0f / sun.y);
+    const int bare = brightness(-away);
+    for (const glm::vec3 within : {glm::vec3(0), glm::vec3(0.5f, 0, 0), glm::vec3(-0.5f, 0, 0),
+                                   glm::vec3(0, 0, 0.3f), glm::vec3(0, 0, -0.3f)}) {
+        const int shaded = brightness(away + within);
+        EXPECT_LT(shaded, bare * 85 / 100)
+            << "at " << within.x << "," << within.z << ": " << shaded << " against " << bare;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShadowTest,
+    testing::Values(
+        ShadowCase{"box_sun_east", engine::MeshRenderer::Shape::Box, {1, 1, 0}},
+        ShadowCase{"box_sun_low_diagonal", engine::MeshRenderer::Shape::Box, {1, 0.8f, 1}},
+        ShadowCase{"sphere_sun_north_west", engine::MeshRenderer::Shape::Sphere, {-0.5f, 1, 1}},
+        ShadowCase{"sphere_sun_low_diagonal", engine::MeshRenderer::Shape::Sphere, {1, 0.8f, 1}},
+        ShadowCase{"capsule_sun_east", engine::MeshRenderer::Shape::Capsule, {1, 1, 0}},
+        ShadowCase{
+            "cylinder_sun_north_west", engine::MeshRenderer::Shape::Cylinder, {-0.5f, 1, 1}}),
+    [](const testing::TestParamInfo<ShadowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneRendererTest, MeshesOutOfSightAndFarShadowsAreNotDrawn) {
     draw();

@@ -10,6 +10,7 @@ struct ShapeCase {
     Shape shape;
     const char* name;
     glm::vec3 low, high; // the bounds it must reach exactly
+    window::ShapeDetail detail = window::ShapeDetail::Fine;
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) {
@@ -19,7 +20,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os) {
 class ShapesTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapesTest, FillsTheUnitBoxWithWellFormedTriangles) {
-    const window::ShapeMesh mesh = window::buildShape(GetParam().shape);
+    const window::ShapeMesh mesh = window::buildShape(GetParam().shape, GetParam().detail);
     ASSERT_FALSE(mesh.vertices.empty());
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
@@ -40,7 +41,7 @@ TEST_P(ShapesTest, FillsTheUnitBoxWithWellFormedTriangles) {
 // Every shape is convex: seen from outside each triangle turns counter-clockwise, the whole
 // shape lies behind its plane, and its vertex normals lean the same way as the face.
 TEST_P(ShapesTest, TrianglesFaceOutwards) {
-    const window::ShapeMesh mesh = window::buildShape(GetParam().shape);
+    const window::ShapeMesh mesh = window::buildShape(GetParam().shape, GetParam().detail);
     int degenerate = 0;
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
         const auto& a = mesh.vertices[mesh.indices[t]];
@@ -68,7 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
                           Shape::Capsule, "capsule", {-0.25f, -0.5f, -0.25f}, {0.25f, 0.5f, 0.25f}},
                       ShapeCase{Shape::Cylinder, "cylinder", glm::vec3(-0.5f), glm::vec3(0.5f)},
                       ShapeCase{Shape::Plane, "plane", {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
-                      ShapeCase{Shape::Wedge, "wedge", glm::vec3(-0.5f), glm::vec3(0.5f)}),
+                      ShapeCase{Shape::Wedge, "wedge", glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      ShapeCase{Shape::Sphere, "coarse_sphere", glm::vec3(-0.5f), glm::vec3(0.5f),
+                                window::ShapeDetail::Coarse},
+                      ShapeCase{Shape::Capsule,
+                                "coarse_capsule",
+                                {-0.25f, -0.5f, -0.25f},
+                                {0.25f, 0.5f, 0.25f},
+                                window::ShapeDetail::Coarse},
+                      ShapeCase{Shape::Cylinder, "coarse_cylinder", glm::vec3(-0.5f),
+                                glm::vec3(0.5f), window::ShapeDetail::Coarse}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShapesTest, ThePlaneFacesUpAndTheWedgeSlopesDownToTheFront) {
