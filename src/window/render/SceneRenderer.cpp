@@ -40,6 +40,8 @@ constexpr float kShadowReach = 100.0f;
 // least: a lamp across the city is not worth its vertices.
 constexpr float kWholeFromPixels = 4.0f;
 constexpr float kGoneBelowPixels = 2.0f;
+// Meshes submitted between hand-overs to the driver (see handOver).
+constexpr std::size_t kHandOverInstances = 300;
 // The fog's curve, 1 - e^(-k d / distance), stretched to reach 1 at the distance.
 constexpr float kFogSteepness = 2.2f;
 const glm::vec3 kWindowLight(1.0f, 0.84f, 0.55f);
@@ -47,6 +49,12 @@ const glm::vec4 kMapBackground(0.16f, 0.18f, 0.2f, 1.0f);
 
 glm::vec3 rgb(const glm::vec4& colour) {
     return glm::vec3(colour);
+}
+
+// Lets the driver start on what is submitted so far: a software rasteriser's threads then draw
+// it while this thread goes on submitting, instead of all of it waiting for the frame's end.
+void handOver() {
+    glFlush();
 }
 
 glm::vec3 sunOf(const engine::Lighting& lighting) {
@@ -267,6 +275,7 @@ void SceneRenderer::draw(const engine::Engine& engine, const UiLayout& layout) {
         const View view = viewOf(*main, fb);
         uploadInstances(view, Meshes::All);
         drawView(view, !view.orthographic);
+        handOver();
     }
     if (aberration) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -544,6 +553,7 @@ void SceneRenderer::setLighting(gl::Program& program, const View& view) {
 void SceneRenderer::drawView(const View& view, bool withSky, bool withGround) {
     // Nearest first and the sky last, so hidden pixels fail the depth test before shading.
     drawMeshes(view, withGround);
+    handOver();
     if (withSky)
         drawSky(view);
     drawShadows(view);
@@ -603,9 +613,15 @@ void SceneRenderer::drawMeshes(const View& view, bool withGround) {
         return *wanted;
     };
 
+    std::size_t sinceHandOver = 0;
     for (const Group& group : groups_) {
         use(group.pattern);
         drawInstances(group.shape, group.cut, group.range);
+        sinceHandOver += group.range.count;
+        if (sinceHandOver >= kHandOverInstances) {
+            handOver();
+            sinceHandOver = 0;
+        }
     }
     if (!withGround)
         return;

@@ -2,10 +2,11 @@
 
 #include <stb_truetype.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace window {
 namespace {
@@ -25,7 +26,10 @@ struct FontAtlas::Font {
     std::vector<unsigned char> file;
     stbtt_fontinfo info{};
     float bakeScale = 1.0f; // font units to baked pixels
-    std::map<char32_t, stbtt_packedchar> glyphs;
+    std::unordered_map<char32_t, stbtt_packedchar> glyphs;
+    // The font's kerning of each pair met so far, in font units: the font's own tables are
+    // searched pair by pair, and every label is laid out again every frame.
+    std::unordered_map<std::uint64_t, int> kerning;
 };
 
 FontAtlas::FontAtlas(const std::string& fontFile) : font_(std::make_unique<Font>()) {
@@ -78,9 +82,12 @@ float FontAtlas::advance(char32_t previous, char32_t c, float size) const {
     if (previous != 0) {
         if (!has(previous))
             previous = U'?';
-        advance += static_cast<float>(stbtt_GetCodepointKernAdvance(
-                       &font_->info, static_cast<int>(previous), static_cast<int>(c))) *
-                   font_->bakeScale * toSize;
+        const std::uint64_t pair = (static_cast<std::uint64_t>(previous) << 32) | c;
+        auto [kern, isNew] = font_->kerning.try_emplace(pair, 0);
+        if (isNew)
+            kern->second = stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(previous),
+                                                         static_cast<int>(c));
+        advance += static_cast<float>(kern->second) * font_->bakeScale * toSize;
     }
     return advance;
 }

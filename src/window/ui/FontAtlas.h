@@ -16,7 +16,8 @@ struct GlyphQuad {
 };
 
 // A TrueType font baked once into a single-channel coverage atlas, with the metrics to lay out
-// text at any size. Display-free: the pixels are uploaded by whoever draws.
+// text at any size. Display-free: the pixels are uploaded by whoever draws. One thread at a
+// time: it keeps the kerning it has looked up.
 class FontAtlas {
 public:
     static constexpr int kAtlasSize = 1024;
