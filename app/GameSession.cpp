@@ -248,8 +248,9 @@ int GameSession::startWindowed() {
         recorder_.emplace(std::move(start));
     }
     shown_ = script_ ? &*script_ : nullptr;
-    // A measured run's script only sets the scene up; the measured frames follow it.
-    if (shown_ && options_.benchFrames) {
+    // A measured run's script only sets the scene up and the measured frames follow it, unless
+    // the script's own play is what is measured.
+    if (shown_ && options_.benchFrames && !options_.benchPlay) {
         if (!runner_->run(*shown_)) {
             std::fprintf(stderr, "%s\n", runner_->failure().c_str());
             return 1;

@@ -34,7 +34,7 @@ const char* Options::usage() {
            "                 [--seconds S] [--seed N] [--save PATH|:memory:] [--log FILE]\n"
            "                 [--content DIR] [--screen WxHxDPI] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "                 [--window] [--size WxH] [--screenshot FILE.png] [--record FILE]\n"
-           "                 [--bench-frames N] [--bench-boxes N] [--fullscreen]";
+           "                 [--bench-frames N] [--bench-play] [--bench-boxes N] [--fullscreen]";
 }
 
 std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -55,6 +55,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             o.window = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--bench-play") {
+            o.benchPlay = true;
         } else if (a == "--scene" || a == "--script" || a == "--save" || a == "--log" ||
                    a == "--content" || a == "--screenshot" || a == "--record") {
             if (!(v = value()))
@@ -70,7 +72,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             long n = 0;
             if (!(v = value()))
                 return std::nullopt;
-            if (!parseNumber(*v, n) || n <= 0 || n > 1'000'000) {
+            if (!parseNumber(*v, n) || n <= 0 || n > kMostBenchFrames) {
                 error =
                     a + " takes a whole number from 1 to 1000000, not " + engine::quotedInput(*v);
                 return std::nullopt;
@@ -151,6 +153,18 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
     if (o.headless && (!o.screenshot.empty() || !o.record.empty() || o.benchFrames)) {
         error = "--screenshot, --record and --bench-frames need a window, not --headless";
         return std::nullopt;
+    }
+    if (o.benchPlay) {
+        if (o.script.empty()) {
+            error = "--bench-play measures a script as it plays: give one with --script";
+            return std::nullopt;
+        }
+        if (o.headless) {
+            error = "--bench-play needs a window, not --headless";
+            return std::nullopt;
+        }
+        if (!o.benchFrames)
+            o.benchFrames = kMostBenchFrames;
     }
     return o;
 }

@@ -31,10 +31,15 @@ struct Options {
     std::string record;     // the session's input, written as a runner script
     // `--bench-frames N`: N frames of logic and drawing, then their timings; no pacing
     std::optional<long> benchFrames;
+    // `--bench-play`: the script's own frames are measured as it plays (with --bench-frames as
+    // a cap), instead of the script setting the scene up for the measured frames
+    bool benchPlay = false;
     int benchBoxes = 0; // boxes added in front of the camera for a drawing measurement
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false; // `--fullscreen`: the window fills the primary monitor
+
+    static constexpr long kMostBenchFrames = 1'000'000;
 
     // Parses the command line; nullopt with `error` set on a bad or unknown argument.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

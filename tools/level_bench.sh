@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Window frame time of every level in play: each level is opened straight from the menu under
-# Xvfb and run for a number of frames back to back (--bench-frames), from its load through the
-# start view to the form's own camera, the player standing at the start. Prints one table row
-# per level: median and 99th percentile of the whole frame, in milliseconds.
+# Window frame time of every level with the player standing: each level is opened straight from
+# the menu under Xvfb and run undrawn for FRAMES/60 + 2 seconds of game time (past its start view
+# and its objective's arrival), then FRAMES frames are drawn back to back and measured
+# (--bench-frames), the player still where it started. Prints one table row per level: median
+# and 99th percentile of the whole frame and of its parts, in milliseconds. tools/play_bench.sh
+# measures the levels as they are played.
 #   tools/level_bench.sh [BUILD_DIR] [FRAMES] [LEVEL...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +21,6 @@ echo "| level | frame median ms | frame p99 ms | logic median ms | draw submissi
 echo "|---|---|---|---|---|---|"
 for level in "${levels[@]}"; do
   script="$work/level$level.txt"
-  # The script outlasts the measured frames a little, so the run ends soon after them.
   printf 'until active MainMenu within 3\nset const currentLevel %s\nset const PlayLevel true\nload GamePlay\nwait %s\n' \
     "$level" $(( frames / 60 + 2 )) >"$script"
   out="$work/level$level.log"

@@ -30,6 +30,17 @@ TEST(WindowOptionsTest, TheWindowsOptionsReachTheirFields) {
     EXPECT_EQ(plain->windowWidth, 1280);
     EXPECT_EQ(plain->windowHeight, 720);
     EXPECT_FALSE(plain->benchFrames);
+    EXPECT_FALSE(plain->benchPlay);
+
+    // A measured play runs as long as its script unless a cap is given.
+    const auto play = Options::parse({"--script", "p.txt", "--bench-play"}, error);
+    ASSERT_TRUE(play) << error;
+    EXPECT_TRUE(play->benchPlay);
+    EXPECT_EQ(play->benchFrames, Options::kMostBenchFrames);
+    const auto capped =
+        Options::parse({"--bench-frames", "300", "--bench-play", "--script", "p.txt"}, error);
+    ASSERT_TRUE(capped) << error;
+    EXPECT_EQ(capped->benchFrames, 300);
 }
 
 TEST(WindowOptionsTest, BadOrContradictoryWindowOptionsAreRefusedWithAReason) {
@@ -50,6 +61,8 @@ TEST(WindowOptionsTest, BadOrContradictoryWindowOptionsAreRefusedWithAReason) {
         {{"--bench-frames", "ten"}, "whole number"},
         {{"--bench-boxes", "2000000"}, "whole number"},
         {{"--screenshot"}, "needs a value"},
+        {{"--bench-play"}, "give one with --script"},
+        {{"--headless", "--script", "p.txt", "--bench-play"}, "needs a window"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

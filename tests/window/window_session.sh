@@ -2,7 +2,8 @@
 # The game in a real window, driven through the window system as a person would: a click on
 # Play reaches the level selection, Escape opens the exit dialog, a recorded session replays
 # headless to the same summary, Space and J fly and fire in a level, and screenshots of the
-# menu, a level's HUD and a dialog are neither blank nor alike. Exit 77 (skipped) without a display or xdotool.
+# menu, a level's HUD and a dialog are neither blank nor alike, and a script's own play can be
+# measured. Exit 77 (skipped) without a display or xdotool.
 set -euo pipefail
 game=$1 pngstats=$2 content=$3
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
@@ -126,6 +127,14 @@ wait $keys || fail "the keys did not reach the level's controls"
 "$game" --window --size 1280x720 --save :memory: --script "$here/ad_suspends_game.txt" \
     > "$work/ad.log" 2>&1 || fail "the game ran on under a full-screen ad: $(tail -3 "$work/ad.log")"
 
+# 7. A script's own play, measured frame by frame: the figures come with its summary.
+"$game" --window --size 1280x720 --save :memory: --script "$here/main_menu.txt" --bench-play \
+    > "$work/play.log" 2>&1 || fail "the measured play failed"
+grep -q '^bench: frame median [0-9.]* ms p99' "$work/play.log" || fail "the measured play gave no figures"
+measured=$(grep -m1 '^bench: frames' "$work/play.log" | awk '{ print $3 }')
+[ "${measured:-0}" -ge 30 ] || fail "the measured play measured ${measured:-no} frames"
+summary_of "$work/play.log" | grep -q 'result=ok' || fail "the measured play ended $(summary_of "$work/play.log")"
+
 for picture in menu level dialog; do
     read -r _ colours < <("$pngstats" "$work/$picture.png")
     [ "$colours" -ge 50 ] || fail "$picture.png looks blank: $colours colours"
@@ -135,4 +144,4 @@ for pair in "menu level" "menu dialog" "level dialog"; do
     read -r _ percent < <("$pngstats" "$work/$a.png" "$work/$b.png")
     [ "$percent" -ge 2 ] || fail "$a.png and $b.png are alike: $percent% of pixels differ"
 done
-echo "window session: click, escape, replay, keys, screenshots and ad suspension as expected"
+echo "window session: click, escape, replay, keys, screenshots, ad suspension and measured play as expected"
