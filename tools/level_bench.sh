@@ -13,7 +13,7 @@ frames=${2:-2400}
 shift $(( $# > 2 ? 2 : $# ))
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(seq 0 17))
-size=1280x720
+source tools/window_bench_lib.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,13 +24,10 @@ for level in "${levels[@]}"; do
   printf 'until active MainMenu within 3\nset const currentLevel %s\nset const PlayLevel true\nload GamePlay\nwait %s\n' \
     "$level" $(( frames / 60 + 2 )) >"$script"
   out="$work/level$level.log"
-  xvfb-run -a -s "-screen 0 ${size}x24" "$build/ironshift" --window --size "$size" --save :memory: \
-    --script "$script" --bench-frames "$frames" >"$out" 2>&1 || true
-  # "bench: PART median X ms p99 Y ms" lines, one per measured part.
-  pick() { grep -m1 "^bench: $1 median" "$out" | sed -E 's/.*median ([0-9.]+) ms p99 ([0-9.]+) ms.*/\1 \2/'; }
-  read -r fm fp < <(pick "frame" || echo "? ?")
-  read -r lm _ < <(pick "logic" || echo "? ?")
-  read -r sm _ < <(pick "draw submission" || echo "? ?")
-  read -r gm _ < <(pick "gpu wait" || echo "? ?")
+  measured_run "$out" --script "$script" --bench-frames "$frames"
+  read -r fm fp < <(figure "$out" "frame")
+  read -r lm _ < <(figure "$out" "logic")
+  read -r sm _ < <(figure "$out" "draw submission")
+  read -r gm _ < <(figure "$out" "gpu wait")
   echo "| $level | $fm | $fp | $lm | $sm | $gm |"
 done

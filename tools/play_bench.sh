@@ -11,7 +11,7 @@ build=${1:-build}
 shift $(( $# > 0 ? 1 : 0 ))
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(seq 0 17))
-size=1280x720
+source tools/window_bench_lib.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -25,12 +25,10 @@ for level in "${levels[@]}"; do
        /^until active HUD\/LevelComplete within / && !closed { print "ad close"; closed = 1 }' \
     "content/playthroughs/$name" >"$script"
   out="$work/level$level.log"
-  xvfb-run -a -s "-screen 0 ${size}x24" "$build/ironshift" --window --size "$size" --save :memory: \
-    --script "$script" --bench-play >"$out" 2>&1 || true
-  pick() { grep -m1 "^bench: $1 median" "$out" | sed -E 's/.*median ([0-9.]+) ms p99 ([0-9.]+) ms.*/\1 \2/'; }
-  read -r fm fp < <(pick "frame" || echo "? ?")
-  read -r sm _ < <(pick "draw submission" || echo "? ?")
-  read -r gm _ < <(pick "gpu wait" || echo "? ?")
+  measured_run "$out" --script "$script" --bench-play
+  read -r fm fp < <(figure "$out" "frame")
+  read -r sm _ < <(figure "$out" "draw submission")
+  read -r gm _ < <(figure "$out" "gpu wait")
   frames=$(grep -m1 "^bench: frames" "$out" | awk '{ print $3 }' || true)
   result=$(grep -m1 "^summary:" "$out" | sed -E 's/.*result=([a-z]+).*/\1/' || true)
   echo "| $level | ${frames:-?} | $fm | $fp | $sm | $gm | ${result:-none} |"
