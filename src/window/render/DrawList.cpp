@@ -85,7 +85,8 @@ void DrawList::add(const engine::MeshRenderer& mesh, const glm::mat4& toWorld) {
     s.frame = frame_;
     if (s.stillFor < kStillFrames)
         ++s.stillFor;
-    const bool still = !s.moved && s.stillFor >= kStillFrames;
+    const bool still =
+        !s.moved && s.stillFor >= kStillFrames && s.bounds.radius >= kStillLeastRadius;
     stillChanged_ = stillChanged_ || still != s.still;
     s.still = still;
 

@@ -49,11 +49,14 @@ struct InstanceBatch {
 //
 // A mesh is still once it has been drawn for kStillFrames frames in a row without its world
 // matrix, shape or material changing; one that ever moved is never still again while it stays
-// in the scene. The still set changes when a mesh joins it or a still mesh moves or goes;
-// pictures of the still set (the minimap's) are remade only then.
+// in the scene. Meshes smaller than kStillLeastRadius are never still: from above they are a
+// few texels, and the figures that stand a while and then walk or go would have the picture
+// remade again and again. The still set changes when a mesh joins it or a still mesh moves or
+// goes; pictures of the still set (the minimap's) are remade only then.
 class DrawList {
 public:
     static constexpr int kStillFrames = 90;
+    static constexpr float kStillLeastRadius = 1.5f; // of its bounds, in world units
 
     void collect(const engine::Engine& engine);
 

@@ -13,10 +13,12 @@ class StillSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         block = &engine.createObject("Block");
-        block->addComponent<engine::MeshRenderer>();
+        block->addComponent<engine::MeshRenderer>().size = glm::vec3(6, 10, 6);
         car = &engine.createObject("Car");
-        car->transform().localPosition = glm::vec3(5, 0, 0);
-        car->addComponent<engine::MeshRenderer>().shape = engine::MeshRenderer::Shape::Sphere;
+        car->transform().localPosition = glm::vec3(15, 0, 0);
+        auto& body = car->addComponent<engine::MeshRenderer>();
+        body.shape = engine::MeshRenderer::Shape::Sphere;
+        body.size = glm::vec3(2, 1.5f, 4.5f);
         engine.step();
     }
     void collect(int times) {
@@ -89,6 +91,29 @@ TEST_F(StillSetTest, AStillMeshThatGoesLeavesTheSetAndRejoinsOnlyAfterHoldingSti
     collect(DrawList::kStillFrames);
     EXPECT_TRUE(state(*block).still);
     EXPECT_NE(list.stillVersion(), gone);
+}
+
+TEST_F(StillSetTest, FiguresNeverJoinHoweverLongTheyStand) {
+    // A head and a limb as small as a pedestrian's.
+    auto& person = engine.createObject("Person");
+    person.transform().localPosition = glm::vec3(-10, 1, 0);
+    person.addComponent<engine::MeshRenderer>().size = glm::vec3(0.3f, 1.7f, 0.3f);
+    auto& head = engine.createObject("Head", &person);
+    head.transform().localPosition = glm::vec3(0, 1, 0);
+    head.addComponent<engine::MeshRenderer>().size = glm::vec3(0.25f);
+    engine.step();
+    collect(3 * DrawList::kStillFrames);
+    EXPECT_TRUE(state(person).drawn);
+    EXPECT_FALSE(state(person).still);
+    EXPECT_FALSE(state(head).still);
+    EXPECT_TRUE(state(*block).still);
+
+    // Their going leaves the picture as it was.
+    const auto settled = list.stillVersion();
+    person.setActive(false);
+    engine.step();
+    collect(1);
+    EXPECT_EQ(list.stillVersion(), settled);
 }
 
 } // namespace
