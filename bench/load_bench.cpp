@@ -1,48 +1,27 @@
+#include "SceneFolder.h"
 #include "SyntheticScene.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneLibrary.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using bench::syntheticScene;
 
-// A scenes folder holding Synthetic.json with `objects` objects, removed afterwards.
-class SceneFolder {
-public:
-    explicit SceneFolder(int objects)
-        : root_(std::filesystem::temp_directory_path() /
-                ("ironshift-load-bench-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(objects))) {
-        std::filesystem::create_directories(root_);
-        const std::string text = syntheticScene(objects).dump();
-        std::ofstream(root_ / "Synthetic.json") << text;
-        bytes_ = text.size();
-    }
-    ~SceneFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::filesystem::path& root() const { return root_; }
-    std::size_t bytes() const { return bytes_; }
-
-private:
-    std::filesystem::path root_;
-    std::size_t bytes_ = 0;
-};
+// A scenes folder holding Synthetic.json with `objects` objects.
+bench::SceneFolder syntheticFolder(int objects) {
+    return {"load-bench-" + std::to_string(objects), "Synthetic", syntheticScene(objects).dump()};
+}
 
 } // namespace
 
 // A load with nothing cached: read, parse and compile the file, then build and activate it.
 static void BM_LoadSceneFresh(benchmark::State& state) {
-    const SceneFolder folder(static_cast<int>(state.range(0)));
+    const bench::SceneFolder folder = syntheticFolder(static_cast<int>(state.range(0)));
     engine::Engine engine;
     for (auto _ : state) {
         engine::SceneLibrary library(folder.root());
@@ -63,7 +42,7 @@ BENCHMARK(BM_LoadSceneFresh)
 
 // Read, parse and compile only, into a library of its own each time.
 static void BM_PrepareScene(benchmark::State& state) {
-    const SceneFolder folder(static_cast<int>(state.range(0)));
+    const bench::SceneFolder folder = syntheticFolder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         engine::SceneLibrary library(folder.root());
         std::string error;
