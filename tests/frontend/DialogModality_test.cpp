@@ -19,9 +19,9 @@ namespace {
 
 class DialogModality : public fixtures::ContentGame {
 public:
-    using ContentGame::click;
-    using ContentGame::engine;
-    using ContentGame::enterMainMenu;
+    using fixtures::ContentGame::click;
+    using fixtures::ContentGame::engine;
+    using fixtures::ContentGame::enterMainMenu;
 
     engine::PointerRouter router{engine};
 

@@ -23,7 +23,7 @@ namespace {
 // settings, opened on its main menu.
 class MainMenuTest : public fixtures::ContentGame {
 protected:
-    MainMenuTest() : ContentGame(shippedSettings()) {}
+    MainMenuTest() : fixtures::ContentGame(shippedSettings()) {}
 
     // The game's own settings file: its outside addresses and native plugin class.
     static platform::Settings shippedSettings() {
@@ -34,7 +34,7 @@ protected:
 
     // Clicks a control inside a frame, then runs the frame a reload it made starts in.
     void click(const std::string& path) {
-        ContentGame::click(path);
+        fixtures::ContentGame::click(path);
         engine.step(1.0 / 60.0);
     }
     engine::AudioSource& audio(const std::string& name) {

@@ -1,12 +1,6 @@
 // The robot selection drawn as the window draws it (a hidden GL window; Xvfb in CI): the robot
 // shown stands on its stage inside the screen's picture box, in its own trim colour.
-#include "engine/Engine.h"
-#include "engine/scene/SceneLibrary.h"
-#include "engine/ui/Button.h"
-#include "fixtures/SavedGameConstants.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
-#include "state/GameConstants.h"
+#include "fixtures/ContentGame.h"
 #include "state/MySaveKeys.h"
 #include "window/UiLayout.h"
 #include "window/render/GlContext.h"
@@ -25,12 +19,9 @@ constexpr int kWidth = 1280, kHeight = 720;
 // The picture box of the robot selection, reference pixels.
 const glm::vec4 kBox{560, 200, 800, 560};
 
-class RobotStagePicture : public rendertest::SharedContext<kWidth, kHeight> {
+class RobotStagePicture
+    : public fixtures::ContentGameOn<rendertest::SharedContext<kWidth, kHeight>> {
 protected:
-    fixtures::SavedGameConstants saved;
-    engine::Engine engine;
-    engine::SceneLibrary library{std::string(IRONSHIFT_CONTENT_DIR) + "/scenes"};
-    platform::Services services{engine, platform::Settings{}, ":memory:"};
     std::unique_ptr<window::SceneRenderer> scene;
     std::unique_ptr<window::UiRenderer> ui;
     window::UiLayout layout = window::UiLayout::fit({kWidth, kHeight});
@@ -40,30 +31,15 @@ protected:
         ASSERT_TRUE(context && *context) << "no GL 3.3 core context on this display";
         scene = std::make_unique<window::SceneRenderer>();
         ui = std::make_unique<window::UiRenderer>();
-        engine.setSceneSource(&library);
         engine.prefs().setInt("ConsentAccepted", 1);
         engine.prefs().setInt("welcomeBonus", 1);
         engine.prefs().setInt(MySaveKeys::RobotSelectionFirstTime, 1);
-        GameConstants::PlayLevel = false;
-        GameConstants::TakeToSs = false;
-        GameConstants::takeToMm = false;
-        ASSERT_TRUE(engine.loadScene("GamePlay"));
-        engine.step(1.0 / 60.0);
+        enterMainMenu();
         click("MainMenu/Play");
         click("LevelSelection/SimpleLevels/Cards/Card0");
         ASSERT_TRUE(engine.find("RobotSelection")->activeInHierarchy());
     }
 
-    void click(const std::string& path) {
-        auto* object = engine.find(path);
-        ASSERT_NE(object, nullptr) << path;
-        bool clicked = false;
-        const auto hook =
-            engine.addInputHook([&] { clicked = object->getComponent<engine::Button>()->click(); });
-        engine.step(1.0 / 60.0);
-        engine.removeInputHook(hook);
-        ASSERT_TRUE(clicked) << path;
-    }
     void draw() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, kWidth, kHeight);
