@@ -4,12 +4,11 @@
 #include "engine/ui/Image.h"
 #include "fixtures/ContentGame.h"
 #include "state/GameConstants.h"
-#include "window/Screenshot.h"
 #include "window/UiLayout.h"
 #include "window/render/GlContext.h"
+#include "window/render/Offscreen.h"
 #include "window/ui/UiRenderer.h"
 
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -62,41 +61,6 @@ const std::vector<CornerControl> kControls = {
      "grey"},
 };
 
-// A colour target of the screen's size in the suite's one GL context, read back from the top.
-class Offscreen {
-public:
-    explicit Offscreen(const Screen& screen) : width_(screen.width), height_(screen.height) {
-        glGenTextures(1, &colour_);
-        glBindTexture(GL_TEXTURE_2D, colour_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    }
-    ~Offscreen() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteTextures(1, &colour_);
-    }
-    Offscreen(const Offscreen&) = delete;
-    Offscreen& operator=(const Offscreen&) = delete;
-
-    bool complete() const {
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    glm::ivec4 pixel(int x, int y) const {
-        unsigned char rgba[4] = {0, 0, 0, 0};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2], rgba[3]};
-    }
-
-private:
-    int width_, height_;
-    GLuint framebuffer_ = 0, colour_ = 0;
-};
-
 class HudCornersTest : public fixtures::ContentGame {
 protected:
     void SetUp() override {
@@ -110,7 +74,7 @@ protected:
             ASSERT_TRUE(active(control.path)) << control.path;
     }
 
-    // The HUD alone over `clear`, read back.
+    // The HUD alone over `clear`.
     static void drawHud(const engine::Engine& engine, window::UiRenderer& ui,
                         const window::UiLayout& layout, glm::vec4 clear) {
         glViewport(0, 0, layout.framebuffer.x, layout.framebuffer.y);
@@ -127,12 +91,6 @@ protected:
         return {static_cast<int>(right ? screen.width - d.x : d.x),
                 static_cast<int>(bottom ? screen.height - d.y : d.y)};
     }
-    static void keepPicture(const std::string& name, const Screen& screen) {
-        if (const char* folder = std::getenv("IRONSHIFT_PICTURE_DIR")) {
-            EXPECT_TRUE(window::writeScreenshot(std::string(folder) + "/" + name + ".png",
-                                                screen.width, screen.height));
-        }
-    }
 };
 
 TEST_F(HudCornersTest, ControlsKeepTheirCornersAndTheDialogShadeCoversEveryScreen) {
@@ -140,12 +98,13 @@ TEST_F(HudCornersTest, ControlsKeepTheirCornersAndTheDialogShadeCoversEveryScree
     ASSERT_TRUE(gl) << "no GL 3.3 core context on this display";
     window::UiRenderer ui;
     for (const Screen& screen : kScreens) {
-        Offscreen context(screen);
+        rendertest::Offscreen context(screen.width, screen.height);
         ASSERT_TRUE(context.complete()) << screen.name;
         {
             const window::UiLayout layout = window::UiLayout::fit({screen.width, screen.height});
             drawHud(engine, ui, layout, {0, 0, 0, 1});
-            keepPicture(std::string("hud_") + screen.name, screen);
+            context.readBack();
+            context.snapshot(std::string("hud_") + screen.name);
             for (const CornerControl& control : kControls) {
                 const glm::ivec2 p = at(screen, layout.scale, control.corner, control.fromCorner);
                 const glm::ivec4 c = context.pixel(p.x, p.y);
@@ -159,7 +118,8 @@ TEST_F(HudCornersTest, ControlsKeepTheirCornersAndTheDialogShadeCoversEveryScree
             engine::GameObject* complete = engine.find("HUD/LevelComplete");
             complete->setActive(true);
             drawHud(engine, ui, layout, {1, 1, 1, 1});
-            keepPicture(std::string("level_complete_") + screen.name, screen);
+            context.readBack();
+            context.snapshot(std::string("level_complete_") + screen.name);
             const glm::ivec2 bar = at(screen, layout.scale, Corner::TopLeft, {200, 61});
             EXPECT_LT(context.pixel(bar.x, bar.y).g, 110)
                 << screen.name << ": bars under the shade";

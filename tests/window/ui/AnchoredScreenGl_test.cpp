@@ -1,6 +1,7 @@
 // The UI drawn on screens that are not 16:9, by a real GL context (a hidden window; Xvfb in CI)
 // into offscreen targets of each shape, and read back.
 #include "window/render/GlContext.h"
+#include "window/render/Offscreen.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/SceneLibrary.h"
@@ -8,7 +9,6 @@
 #include "platform/Services.h"
 #include "platform/StandInAdMediation.h"
 #include "platform/StandInNativePlugin.h"
-#include "window/Screenshot.h"
 #include "window/UiLayout.h"
 #include "window/ui/Overlays.h"
 #include "window/ui/UiRenderer.h"
@@ -20,54 +20,6 @@
 #include <vector>
 
 namespace {
-
-// An offscreen colour target of one size, bound while it lives.
-class Target {
-public:
-    Target(int width, int height) : width_(width), height_(height) {
-        glGenTextures(1, &colour_);
-        glBindTexture(GL_TEXTURE_2D, colour_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-        glViewport(0, 0, width, height);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    ~Target() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteTextures(1, &colour_);
-    }
-    bool complete() const {
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    void readBack() {
-        pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    }
-    // Top left origin.
-    glm::ivec3 pixel(int x, int y) const {
-        const std::size_t at = (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
-        return {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
-    }
-    // Written when IRONSHIFT_UI_SNAPSHOTS names a folder, to look at by eye.
-    void snapshot(const std::string& name) const {
-        if (const char* folder = std::getenv("IRONSHIFT_UI_SNAPSHOTS")) {
-            EXPECT_TRUE(window::writeScreenshot(std::string(folder) + "/" + name + ".png", width_,
-                                                height_));
-        }
-    }
-    glm::ivec2 size() const { return {width_, height_}; }
-
-private:
-    int width_, height_;
-    GLuint framebuffer_ = 0, colour_ = 0;
-    std::vector<unsigned char> pixels_;
-};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -93,7 +45,7 @@ protected:
 };
 
 // Primary colours as drawn by an image with no sprite (its look tints them a little).
-bool isColour(glm::ivec3 p, glm::ivec3 want) {
+bool isColour(glm::ivec4 p, glm::ivec3 want) {
     for (int i = 0; i < 3; ++i)
         if (want[i] ? p[i] < 180 : p[i] > 40)
             return false;
@@ -115,7 +67,7 @@ TEST_F(AnchoredScreenGlTest, CornerElementsReachTheCornersOfAnyScreen) {
     };
     for (const Case c : {Case{"anchors_4x3", {800, 600}}, Case{"anchors_19x9", {1170, 540}}}) {
         SCOPED_TRACE(c.name);
-        Target target(c.size.x, c.size.y);
+        rendertest::Offscreen target(c.size.x, c.size.y);
         ASSERT_TRUE(target.complete());
         const window::UiLayout layout = window::UiLayout::fit(c.size);
         ui_->drawScene(engine, layout);
@@ -132,7 +84,7 @@ TEST_F(AnchoredScreenGlTest, CornerElementsReachTheCornersOfAnyScreen) {
         // The stretched shade fills the rest right to the edges: no bars.
         for (const glm::ivec2 edge : {glm::ivec2(w / 2, 2), glm::ivec2(w / 2, h - 3),
                                       glm::ivec2(2, h / 2), glm::ivec2(w - 3, h / 2)}) {
-            const glm::ivec3 p = target.pixel(edge.x, edge.y);
+            const glm::ivec4 p = target.pixel(edge.x, edge.y);
             EXPECT_NEAR(p.r, 44, 12) << edge.x << "," << edge.y;
             EXPECT_EQ(p.r, p.b) << edge.x << "," << edge.y;
         }
@@ -157,7 +109,7 @@ struct PanelsOnScreen {
         engine.removeInputHook(hook);
     }
     std::vector<unsigned char> draw(window::UiRenderer& ui, glm::ivec2 size) {
-        Target target(size.x, size.y);
+        rendertest::Offscreen target(size.x, size.y);
         const window::UiLayout layout = window::UiLayout::fit(size);
         ui.begin(layout);
         overlays.draw(ui, layout);
@@ -198,7 +150,7 @@ TEST_F(AnchoredScreenGlTest, AScreenHeldUprightShowsOnlyTheTurnScreen) {
     overlays.setHelp({"Fire: Space"});
     overlays.toggleHelp(); // under the turn screen nothing else shows
     const glm::ivec2 size{540, 960};
-    Target target(size.x, size.y);
+    rendertest::Offscreen target(size.x, size.y);
     ASSERT_TRUE(target.complete());
     const window::UiLayout layout = window::UiLayout::fit(size);
     ASSERT_TRUE(layout.portrait());
@@ -212,7 +164,7 @@ TEST_F(AnchoredScreenGlTest, AScreenHeldUprightShowsOnlyTheTurnScreen) {
     for (const glm::ivec2 corner :
          {glm::ivec2(3, 3), glm::ivec2(size.x - 4, 3), glm::ivec2(3, size.y - 4),
           glm::ivec2(size.x - 4, size.y - 4)}) {
-        const glm::ivec3 p = target.pixel(corner.x, corner.y);
+        const glm::ivec4 p = target.pixel(corner.x, corner.y);
         EXPECT_LT(p.r, 20);
         EXPECT_GT(p.b, p.r);
     }
@@ -220,7 +172,7 @@ TEST_F(AnchoredScreenGlTest, AScreenHeldUprightShowsOnlyTheTurnScreen) {
     int white = 0, left = size.x, right = 0;
     for (int y = size.y / 2; y < size.y / 2 + size.y / 8; ++y)
         for (int x = 0; x < size.x; ++x)
-            if (const glm::ivec3 p = target.pixel(x, y); p.r > 200 && p.g > 200 && p.b > 200) {
+            if (const glm::ivec4 p = target.pixel(x, y); p.r > 200 && p.g > 200 && p.b > 200) {
                 ++white;
                 left = std::min(left, x);
                 right = std::max(right, x);
